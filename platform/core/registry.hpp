@@ -1,0 +1,177 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/field_codec.hpp"
+
+namespace khana {
+
+class Component;
+class Object;
+class Routine;
+
+// One bound field of a component class: loaded from scene data, copied by clones,
+// and readable / writable by name (numbers and strings) for scripts that reach across scenes.
+struct FieldInfo {
+    std::string name;
+    std::string typeName;
+    std::function<void(Component&, const nlohmann::json&, FieldContext&)> load;  // throws FieldError
+    std::function<void(Component& dst, const Component& src, const CloneMap&)> copy;
+    std::function<std::optional<double>(const Component&)> getNumber;
+    std::function<bool(Component&, double)> setNumber;
+    std::function<std::optional<std::string>(const Component&)> getString;
+};
+
+// One operation callable by name: no argument or one int; plain or a routine.
+struct OpInfo {
+    std::string name;
+    bool takesInt = false;
+    bool routine = false;
+    std::function<void(Component&, int)> invoke;  // the int is ignored when !takesInt
+};
+
+struct ClassInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    const ClassInfo* base = nullptr;
+    std::vector<FieldInfo> fields;
+    std::vector<OpInfo> ops;
+
+    const FieldInfo* field(const std::string& n) const;
+    // Every operation of that name (a class may bind both Btns() and Btns(int)).
+    std::vector<const OpInfo*> opsNamed(const std::string& n) const;
+    bool isA(const std::string& className) const;
+};
+
+class Registry {
+public:
+    static Registry& global();
+
+    template <class C>
+    class Binder;
+    template <class C>
+    Binder<C> add(const std::string& name);
+
+    const ClassInfo* find(const std::string& name) const;
+    const ClassInfo* find(std::type_index type) const;
+    std::vector<const ClassInfo*> all() const;
+
+private:
+    ClassInfo& insert(const std::string& name, std::type_index type);
+    std::map<std::string, std::unique_ptr<ClassInfo>> byName_;
+    std::unordered_map<std::type_index, ClassInfo*> byType_;
+};
+
+// What calling an operation by name did.
+struct CallResult {
+    int called = 0;          // how many components ran it
+    std::string problem;     // set when the name matched nothing or the argument did not fit
+};
+
+// Calls the operation on every component of the object that has it; a routine starts as a
+// routine of its component. A call on an inactive object does nothing. A fault inside one
+// operation is reported and does not stop the others.
+CallResult callOperation(Object& target, const std::string& op, std::optional<int> arg = std::nullopt);
+// True when some component of the object (active or not) binds an operation of that name.
+bool hasOperation(const Object& target, const std::string& op);
+
+// Generic field access by class and field name, for scripts that must not depend on each other.
+Component* findComponentOfClass(const Object& o, const std::string& className);
+std::optional<double> getFieldNumber(const Component& c, const std::string& field);
+bool setFieldNumber(Component& c, const std::string& field, double value);
+
+template <class C>
+class Registry::Binder {
+public:
+    explicit Binder(ClassInfo& info) : info_(info) {}
+
+    template <class Base>
+    Binder& inherits() {
+        info_.base = Registry::global().find(typeid(Base));
+        return *this;
+    }
+
+    template <class T>
+    Binder& field(const std::string& name, T C::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.typeName = FieldCodec<T>::typeName();
+        f.load = [member](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+            static_cast<C&>(c).*member = FieldCodec<T>::load(j, ctx);
+        };
+        f.copy = [member](Component& dst, const Component& src, const CloneMap& map) {
+            static_cast<C&>(dst).*member = FieldCodec<T>::clone(static_cast<const C&>(src).*member, map);
+        };
+        if constexpr (std::is_arithmetic_v<T>) {
+            f.getNumber = [member](const Component& c) -> std::optional<double> {
+                return static_cast<double>(static_cast<const C&>(c).*member);
+            };
+            f.setNumber = [member](Component& c, double v) {
+                static_cast<C&>(c).*member = static_cast<T>(v);
+                return true;
+            };
+        } else {
+            f.getNumber = [](const Component&) -> std::optional<double> { return std::nullopt; };
+            f.setNumber = [](Component&, double) { return false; };
+        }
+        if constexpr (std::is_same_v<T, std::string>) {
+            f.getString = [member](const Component& c) -> std::optional<std::string> {
+                return static_cast<const C&>(c).*member;
+            };
+        } else {
+            f.getString = [](const Component&) -> std::optional<std::string> { return std::nullopt; };
+        }
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    Binder& op(const std::string& name, void (C::*m)()) {
+        info_.ops.push_back({name, false, false, [m](Component& c, int) { (static_cast<C&>(c).*m)(); }});
+        return *this;
+    }
+    Binder& op(const std::string& name, void (C::*m)(int)) {
+        info_.ops.push_back({name, true, false, [m](Component& c, int a) { (static_cast<C&>(c).*m)(a); }});
+        return *this;
+    }
+    Binder& op(const std::string& name, Routine (C::*m)());
+    Binder& op(const std::string& name, Routine (C::*m)(int));
+
+private:
+    ClassInfo& info_;
+};
+
+template <class C>
+Registry::Binder<C> Registry::add(const std::string& name) {
+    ClassInfo& info = insert(name, typeid(C));
+    if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
+        info.create = [] { return std::make_unique<C>(); };
+    return Binder<C>(info);
+}
+
+}  // namespace khana
+
+#include "platform/time/routine.hpp"
+
+namespace khana {
+
+template <class C>
+Registry::Binder<C>& Registry::Binder<C>::op(const std::string& name, Routine (C::*m)()) {
+    info_.ops.push_back({name, false, true, [m](Component& c, int) { c.startRoutine((static_cast<C&>(c).*m)()); }});
+    return *this;
+}
+template <class C>
+Registry::Binder<C>& Registry::Binder<C>::op(const std::string& name, Routine (C::*m)(int)) {
+    info_.ops.push_back({name, true, true, [m](Component& c, int a) { c.startRoutine((static_cast<C&>(c).*m)(a)); }});
+    return *this;
+}
+
+}  // namespace khana

@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/world.hpp"
+
+namespace khana {
+
+// The player's progress: ints and floats by key, kept in SQLite under the data folder.
+// A missing key reads 0. Every changed value is committed by the end of its frame.
+class Preferences : public System {
+public:
+    // Opens (or creates) the store in dataDir. A corrupt store is moved aside with a warning;
+    // an unwritable folder gives one message and the store lives in memory only.
+    explicit Preferences(const std::string& dataDir);
+    ~Preferences() override;
+
+    int getInt(const std::string& key) const;
+    float getFloat(const std::string& key) const;
+    bool hasKey(const std::string& key) const;
+    // The stored number, whichever type it has.
+    std::optional<double> number(const std::string& key) const;
+    void setInt(const std::string& key, int value);
+    void setFloat(const std::string& key, float value);
+    void deleteKey(const std::string& key);
+    void commit();  // writes what changed; also run at the end of every frame
+    bool persistent() const;
+    const std::string& file() const;
+
+    // Told of every changed value (the trace listens).
+    std::function<void(const std::string& key, double value)> onChange;
+
+    void late() override { commit(); }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace khana

@@ -1,0 +1,23 @@
+# Plays one automation script on a fresh data folder; a script whose first line is
+# "# scene-file PATH" starts from that scene file, "# expect-exit N" expects that status.
+string(RANDOM LENGTH 10 tag)
+set(dir "${CMAKE_CURRENT_BINARY_DIR}/play-${tag}")
+file(MAKE_DIRECTORY ${dir})
+file(STRINGS ${PLAY} header LIMIT_COUNT 5)
+set(extra "")
+set(want 0)
+foreach(line ${header})
+  if(line MATCHES "^# scene-file (.+)$")
+    list(APPEND extra --scene-file ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^# scene ([0-9]+)$")
+    list(APPEND extra --scene ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^# expect-exit ([0-9]+)$")
+    set(want ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+execute_process(COMMAND ${KHANA} --headless --strict --script ${PLAY} --data-dir ${dir} --seed 1 ${extra}
+  RESULT_VARIABLE rc)
+file(REMOVE_RECURSE ${dir})
+if(NOT rc EQUAL want)
+  message(FATAL_ERROR "${PLAY}: exit ${rc}, wanted ${want}")
+endif()
