@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace khana {
+
+class World;
+
+struct WindowOptions {
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
+    std::string screenshotDir;  // where F12 writes its pictures
+    // Called once per frame before the world's frame, for a script played on screen (--demo).
+    // Returns false when the script has ended and the window should close.
+    std::function<bool()> beforeFrame;
+};
+
+// Opens the game window and runs the world in real time until the player quits.
+// Returns the process exit status.
+int runWindow(World& world, const WindowOptions& options);
+
+// Draws the world's current frame with the software renderer into a PNG (headless and window
+// alike). Returns false with a logged error when it cannot.
+bool writeScreenshot(World& world, const std::string& pngPath);
+
+// Checks that every sprite and sound the manifests and scene files name can be made; prints
+// every problem. Returns the process exit status (0 when all are fine).
+int checkAssets(const std::string& sourceDir);
+
+}  // namespace khana
