@@ -83,16 +83,34 @@ Vec3 Object::position() const {
 
 void Object::setPosition(Vec3 w) {
     if (!parent_) {
-        localPosition = w;
+        setLocalPosition(w);
         return;
     }
     Vec2 l = parent_->inverseTransformPoint(w.xy());
-    localPosition = {l.x, l.y, w.z - parent_->position().z};
+    setLocalPosition({l.x, l.y, w.z - parent_->position().z});
+}
+
+void Object::setLocalPosition(Vec3 l) {
+    if (l == localPosition) return;
+    localPosition = l;
+    hasChanged = true;
+}
+
+void Object::setLocalRotation(float d) {
+    if (d == localRotation) return;
+    localRotation = d;
+    hasChanged = true;
+}
+
+void Object::setLocalScale(Vec3 s) {
+    if (s == localScale) return;
+    localScale = s;
+    hasChanged = true;
 }
 
 float Object::rotation() const { return parent_ ? parent_->rotation() + localRotation : localRotation; }
 
-void Object::setRotation(float w) { localRotation = parent_ ? w - parent_->rotation() : w; }
+void Object::setRotation(float w) { setLocalRotation(parent_ ? w - parent_->rotation() : w); }
 
 Vec2 Object::lossyScale() const {
     Vec2 s{localScale.x, localScale.y};

@@ -47,10 +47,17 @@ public:
     float localRotationY = 0;
     Vec3 localScale{1, 1, 1};
 
+    // Raised by the setters below when they really change the pose; scripts clear it.
+    // Writing the public fields directly does not raise it.
+    bool hasChanged = false;
+
     Vec3 position() const;  // world
     void setPosition(Vec3 world);
     float rotation() const;  // world, degrees
     void setRotation(float worldDegrees);
+    void setLocalPosition(Vec3 local);
+    void setLocalRotation(float degrees);
+    void setLocalScale(Vec3 scale);
     Vec2 lossyScale() const;
     Vec2 transformPoint(Vec2 local) const;         // local -> world
     Vec2 inverseTransformPoint(Vec2 world) const;  // world -> local
