@@ -1,5 +1,7 @@
 #include "platform/core/registry.hpp"
 
+#include <stdexcept>
+
 #include "platform/core/world.hpp"
 
 namespace khana {
@@ -105,6 +107,18 @@ bool setFieldNumber(Component& c, const std::string& field, double value) {
     auto* info = c.classInfo();
     auto* f = info ? info->field(field) : nullptr;
     return f && f->setNumber(c, value);
+}
+
+void registerOperationNameField(ClassInfo& info, const std::string& field, const std::string& targetField) {
+    const FieldInfo* f = info.field(field);
+    if (!f || f->typeName != "string")
+        throw std::logic_error(info.name + "." + field + " must be a bound string field to name an operation");
+    if (!targetField.empty()) {
+        const FieldInfo* t = info.field(targetField);
+        if (!t || !t->getObject)
+            throw std::logic_error(info.name + "." + targetField + " must be a bound object reference field");
+    }
+    info.operationNames.push_back({field, targetField});
 }
 
 }  // namespace khana

@@ -28,6 +28,16 @@ struct FieldInfo {
     std::function<std::optional<double>(const Component&)> getNumber;
     std::function<bool(Component&, double)> setNumber;
     std::function<std::optional<std::string>(const Component&)> getString;
+    // The object an object or component reference field points at (nullptr when unset or not
+    // a reference field).
+    std::function<Object*(const Component&)> getObject;
+};
+
+// "Field `field` names an operation called on the object in field `targetField`" ("" targets
+// the component's own object): scene loading checks that the target has an operation of that name.
+struct OperationNameField {
+    std::string field;
+    std::string targetField;
 };
 
 // One operation callable by name: no argument or one int; plain or a routine.
@@ -45,6 +55,7 @@ struct ClassInfo {
     const ClassInfo* base = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
+    std::vector<OperationNameField> operationNames;
 
     const FieldInfo* field(const std::string& n) const;
     // Every operation of that name (a class may bind both Btns() and Btns(int)).
@@ -89,6 +100,11 @@ Component* findComponentOfClass(const Object& o, const std::string& className);
 std::optional<double> getFieldNumber(const Component& c, const std::string& field);
 bool setFieldNumber(Component& c, const std::string& field, double value);
 
+// Declares that a string field of the class names an operation called on the object held in
+// targetField (both bound already; "" targets the component's own object). Throws
+// std::logic_error when either field is missing or of the wrong kind.
+void registerOperationNameField(ClassInfo& info, const std::string& field, const std::string& targetField);
+
 template <class C>
 class Registry::Binder {
 public:
@@ -130,7 +146,21 @@ public:
         } else {
             f.getString = [](const Component&) -> std::optional<std::string> { return std::nullopt; };
         }
+        if constexpr (std::is_same_v<T, Ref<Object>>) {
+            f.getObject = [member](const Component& c) -> Object* { return (static_cast<const C&>(c).*member).get(); };
+        } else if constexpr (requires(const T& r) { r.get()->object(); }) {
+            f.getObject = [member](const Component& c) -> Object* {
+                auto* target = (static_cast<const C&>(c).*member).get();
+                return target ? &target->object() : nullptr;
+            };
+        }
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // Field `field` names an operation called on the object in `targetField`; checked at load.
+    Binder& operationName(const std::string& field, const std::string& targetField) {
+        registerOperationNameField(info_, field, targetField);
         return *this;
     }
 
