@@ -1,0 +1,112 @@
+#include "platform/automation/recorder.hpp"
+
+#include <algorithm>
+
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+#include "platform/store/preferences.hpp"
+
+namespace khana::automation {
+
+namespace {
+
+// Tells the recorder about every scene the world loads.
+class SceneWatch : public System {
+public:
+    explicit SceneWatch(std::shared_ptr<Recorder*> r) : recorder_(std::move(r)) {}
+    void sceneLoaded() override {
+        if (*recorder_) (*recorder_)->sceneLoaded();
+    }
+
+private:
+    std::shared_ptr<Recorder*> recorder_;
+};
+
+}  // namespace
+
+Recorder::Recorder(World& world) : world_(world), self_(std::make_shared<Recorder*>(this)) {
+    world_.addSystem<SceneWatch>(self_);
+    logListener_ = Log::addListener([cell = self_](LogLevel, const std::string& text) {
+        if (*cell) (*cell)->logLine(text);
+    });
+    previousOnFault_ = world_.onFault;
+    world_.onFault = [cell = self_, previous = previousOnFault_](const std::string& text) {
+        if (previous) previous(text);
+        if (*cell) (*cell)->fault(text);
+    };
+    hookSubsystems();
+}
+
+Recorder::~Recorder() {
+    *self_ = nullptr;
+    Log::removeListener(logListener_);
+    world_.onFault = previousOnFault_;
+    unhookSubsystems();
+}
+
+void Recorder::hookSubsystems() {
+    if (auto* prefs = world_.system<Preferences>()) {
+        auto previous = prefs->onChange;
+        prefs->onChange = [cell = self_, previous](const std::string& key, double value) {
+            if (previous) previous(key, value);
+            if (*cell) (*cell)->prefChanged(key, value);
+        };
+    }
+}
+
+void Recorder::unhookSubsystems() {}
+
+void Recorder::emit(const std::string& kind, nlohmann::ordered_json fields) {
+    if (!sink) return;
+    Event e{kind, world_.clock().frame, world_.time(), std::move(fields)};
+    sink(e);
+}
+
+void Recorder::poll() {
+    if (world_.quitRequested() && !quitSeen_) {
+        quitSeen_ = true;
+        emit("quit", nlohmann::ordered_json::object());
+    }
+}
+
+bool Recorder::played(const std::string& object) const {
+    return std::find(played_.begin(), played_.end(), object) != played_.end();
+}
+
+bool Recorder::logged(const std::string& part) const {
+    return std::any_of(logLines_.begin(), logLines_.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+bool Recorder::urlOpened(const std::string& prefix) const {
+    return std::any_of(urls_.begin(), urls_.end(), [&](const std::string& u) { return u.starts_with(prefix); });
+}
+
+void Recorder::sceneLoaded() { emit("scene", {{"index", world_.sceneIndex()}, {"name", world_.sceneName()}}); }
+
+void Recorder::logLine(const std::string& text) {
+    logLines_.push_back(text);
+    emit("log", {{"text", text}});
+}
+
+void Recorder::prefChanged(const std::string& key, double value) { emit("pref", {{"key", key}, {"value", value}}); }
+
+void Recorder::soundStarted(const std::string& object) {
+    if (!played(object)) played_.push_back(object);
+    emit("sound", {{"object", object}});
+}
+
+void Recorder::urlOpenedEvent(const std::string& url) {
+    urls_.push_back(url);
+    emit("url", {{"url", url}});
+}
+
+void Recorder::shared(const std::string& kind, const std::string& field, const std::string& value) {
+    emit("share", {{"kind", kind}, {field, value}});
+}
+
+void Recorder::fault(const std::string& text) {
+    faults_.push_back(text);
+    emit("fault", {{"text", text}});
+}
+
+}  // namespace khana::automation

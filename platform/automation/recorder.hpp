@@ -1,0 +1,69 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace khana {
+class World;
+}
+
+namespace khana::automation {
+
+// One thing the game did that a script or a trace cares about.
+struct Event {
+    std::string kind;  // scene, log, pref, sound, url, share, quit, fault
+    unsigned long long frame = 0;
+    double t = 0;                  // game seconds
+    nlohmann::ordered_json fields;  // the kind's own fields (index, name, text, key, ...)
+};
+
+// Listens to a world from the moment it is made: scene loads, debug log lines, preference
+// changes, sounds started, URLs opened, shares, quitting and scene-data faults. Keeps what
+// conditions ask about (`played`, `log`, `url`) and hands every event to the sink (the trace).
+// The world must outlive the recorder.
+class Recorder {
+public:
+    explicit Recorder(World& world);
+    ~Recorder();
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    std::function<void(const Event&)> sink;
+
+    // Checks what is only seen between frames (the game asking to quit).
+    void poll();
+
+    bool played(const std::string& object) const;
+    bool logged(const std::string& textPart) const;
+    bool urlOpened(const std::string& prefix) const;
+    const std::vector<std::string>& faults() const { return faults_; }
+    const std::vector<std::string>& urls() const { return urls_; }
+
+    // Entry points for the hooks (also used by tests that stand in for a subsystem).
+    void sceneLoaded();
+    void logLine(const std::string& text);
+    void prefChanged(const std::string& key, double value);
+    void soundStarted(const std::string& object);
+    void urlOpenedEvent(const std::string& url);
+    void shared(const std::string& kind, const std::string& field, const std::string& value);
+    void fault(const std::string& text);
+
+private:
+    void emit(const std::string& kind, nlohmann::ordered_json fields);
+    void hookSubsystems();
+    void unhookSubsystems();
+
+    World& world_;
+    // The hooks reach the recorder through this cell, which is cleared when the recorder goes,
+    // so a world that lives on never calls into a dead recorder.
+    std::shared_ptr<Recorder*> self_;
+    int logListener_ = 0;
+    bool quitSeen_ = false;
+    std::function<void(const std::string&)> previousOnFault_;
+    std::vector<std::string> logLines_, played_, urls_, faults_;
+};
+
+}  // namespace khana::automation

@@ -1,0 +1,93 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/math.hpp"
+
+namespace khana::automation {
+
+// `"NAME"`: the first active object of that exact name; `@Class`: the first active object
+// carrying a component of that class.
+struct ObjectRef {
+    enum class Kind { Name, Class };
+    Kind kind = Kind::Name;
+    std::string text;
+    // As written in the script, for messages: "\"Pot\"" or "@BowlCol".
+    std::string display() const;
+};
+
+// An object whose position is read on every frame, or a fixed world point.
+struct Target {
+    std::optional<ObjectRef> object;
+    Vec2 point{};
+};
+
+enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge };
+
+struct Condition {
+    enum class Kind {
+        Scene, SceneName, Active, Exists,
+        X, Y, LocalY, Scale, Rotation, Alpha, Fill,
+        Sprite, Visible, Collider, Button, Text,
+        Pref, Gm, TimeScale,
+        Playing, Played, Log, Url,
+    };
+    Kind kind = Kind::Scene;
+    bool negated = false;
+    ObjectRef object;  // for the kinds about one object
+    std::string text;  // scene name, object name, key, field, sprite, text, prefix
+    CompareOp op = CompareOp::Eq;
+    double value = 0;
+    std::string source;  // the condition as written, for messages
+};
+
+// The steps, one per script line.
+struct WaitStep { double seconds = 0; };
+struct FramesStep { long frames = 0; };
+struct TapStep { Target at; };
+struct DragStep {
+    ObjectRef from;
+    Target to;
+    double seconds = 0.6;
+};
+struct StirStep {
+    ObjectRef object;
+    std::optional<ObjectRef> on;
+    double seconds = 0;                 // how long to stir, or the limit of `until`
+    std::optional<Condition> until;     // stir until this holds
+};
+struct HoldStep {
+    ObjectRef object;
+    double seconds = 0;
+};
+struct KeyBackStep { std::optional<double> seconds; };  // none: one frame
+struct UntilStep {
+    Condition condition;
+    double within = 30;
+};
+struct ExpectStep { Condition condition; };
+struct ScreenshotStep { std::string name; };
+struct EchoStep { std::string text; };
+
+using Step = std::variant<WaitStep, FramesStep, TapStep, DragStep, StirStep, HoldStep, KeyBackStep, UntilStep,
+                          ExpectStep, ScreenshotStep, EchoStep>;
+
+struct Line {
+    int number = 0;  // 1-based line in the file
+    Step step;
+};
+
+struct Script {
+    std::string file;  // as given, for messages
+    std::vector<Line> lines;
+};
+
+// What is wrong with one line of a script.
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+}  // namespace khana::automation

@@ -1,0 +1,326 @@
+#include "platform/automation/script_runner.hpp"
+
+#include <cmath>
+#include <iostream>
+
+#include "platform/automation/conditions.hpp"
+#include "platform/automation/game_state.hpp"
+#include "platform/automation/script_parser.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/core/world.hpp"
+
+namespace khana::automation {
+
+namespace {
+constexpr double kEpsilon = 1e-9;
+constexpr double kApproachSeconds = 0.4;
+constexpr float kStirRadius = 0.3f;
+constexpr double kStirTurnSeconds = 0.5;
+constexpr int kDragHoldFrames = 2;
+}  // namespace
+
+ScriptRunner::ScriptRunner(World& world, Recorder& recorder, Script script, RunOptions options)
+    : world_(world), recorder_(recorder), script_(std::move(script)), options_(std::move(options)), pointer_(world) {
+    if (!(options_.frameSeconds > 0)) options_.frameSeconds = 1.0 / 60;
+}
+
+ScriptRunner::~ScriptRunner() = default;
+
+std::vector<ScriptError> ScriptRunner::checkNames() const {
+    std::vector<ScriptError> errors;
+    auto checkRef = [&](int line, const ObjectRef& r) {
+        if (r.kind == ObjectRef::Kind::Class && !Registry::global().find(r.text))
+            errors.push_back({line, "no component class named " + r.text});
+    };
+    auto checkCondition = [&](int line, const Condition& c) {
+        if (c.kind == Condition::Kind::Gm && !gameState().find(c.text)) {
+            std::string known;
+            for (auto& f : gameState().fields()) known += (known.empty() ? "" : ", ") + f;
+            errors.push_back({line, "no GameManager field " + c.text + (known.empty() ? "" : " (known: " + known + ")")});
+        }
+        if (c.kind != Condition::Kind::Gm) checkRef(line, c.object);
+    };
+    for (const Line& l : script_.lines) {
+        std::visit(
+            [&](const auto& s) {
+                using S = std::decay_t<decltype(s)>;
+                if constexpr (std::is_same_v<S, TapStep>) {
+                    if (s.at.object) checkRef(l.number, *s.at.object);
+                } else if constexpr (std::is_same_v<S, DragStep>) {
+                    checkRef(l.number, s.from);
+                    if (s.to.object) checkRef(l.number, *s.to.object);
+                } else if constexpr (std::is_same_v<S, StirStep>) {
+                    checkRef(l.number, s.object);
+                    if (s.on) checkRef(l.number, *s.on);
+                    if (s.until) checkCondition(l.number, *s.until);
+                } else if constexpr (std::is_same_v<S, HoldStep>) {
+                    checkRef(l.number, s.object);
+                } else if constexpr (std::is_same_v<S, UntilStep> || std::is_same_v<S, ExpectStep>) {
+                    checkCondition(l.number, s.condition);
+                }
+            },
+            l.step);
+    }
+    return errors;
+}
+
+// ---- driving ---------------------------------------------------------------------------
+
+bool ScriptRunner::beforeFrame() {
+    if (result_) return false;
+    if (!started_) {
+        started_ = true;
+        auto errors = checkNames();
+        if (!errors.empty()) {
+            std::string message;
+            for (auto& e : errors) message += (message.empty() ? "" : "\n") + formatError(script_.file, e);
+            result_ = RunResult{kScriptError, message};
+            return false;
+        }
+        task_ = playAll();
+    }
+    // What happened since the last call: the start-up load, or the frame just run.
+    if (!checkAfterFrame()) return false;
+    try {
+        task_.resume();
+    } catch (const std::exception& e) {
+        fail(kFailed, e.what());
+    }
+    if (result_) return false;
+    if (task_.done()) {
+        result_ = RunResult{};
+        return false;
+    }
+    return true;
+}
+
+RunResult ScriptRunner::run() {
+    while (beforeFrame()) world_.frame(options_.frameSeconds);
+    return result();
+}
+
+bool ScriptRunner::checkAfterFrame() {
+    recorder_.poll();
+    const auto& faults = recorder_.faults();
+    if (options_.strict && faults.size() > faultsSeen_) {
+        fail(kFaulted, "scene-data fault: " + faults[faultsSeen_]);
+        return false;
+    }
+    faultsSeen_ = faults.size();
+    if (world_.quitRequested()) {
+        bool last = script_.lines.empty() || current_ == &script_.lines.back();
+        if (last)
+            result_ = RunResult{};
+        else
+            fail(kFailed, "the game quit");
+        return false;
+    }
+    return true;
+}
+
+void ScriptRunner::fail(int status, const std::string& message) {
+    if (result_) return;
+    int line = current_ ? current_->number : script_.lines.empty() ? 0 : script_.lines.front().number;
+    result_ = RunResult{status, formatError(script_.file, {line, message})};
+}
+
+void ScriptRunner::failExpected(const Condition& c, const std::string& found) { fail(kFailed, "expected " + c.source + ", found " + found); }
+
+Object* ScriptRunner::require(const ObjectRef& ref) {
+    Object* o = resolve(world_, ref);
+    if (!o) fail(kFailed, "no active object " + ref.display());
+    return o;
+}
+
+double ScriptRunner::now() const { return world_.clock().unscaledTime; }
+
+double ScriptRunner::elapsedSince(double start) const { return now() - start; }
+
+int ScriptRunner::stepsFor(double seconds) const {
+    return static_cast<int>(std::max(1.0, std::round(seconds / options_.frameSeconds)));
+}
+
+// ---- the steps -------------------------------------------------------------------------
+
+PlayTask ScriptRunner::playAll() {
+    for (const Line& line : script_.lines) {
+        current_ = &line;
+        co_await play(line);
+        if (result_) co_return;
+    }
+}
+
+PlayTask ScriptRunner::play(const Line& line) {
+    const Step& st = line.step;
+    if (auto* s = std::get_if<WaitStep>(&st)) {
+        co_await wait(s->seconds);
+    } else if (auto* f = std::get_if<FramesStep>(&st)) {
+        co_await frames(f->frames);
+    } else if (auto* t = std::get_if<TapStep>(&st)) {
+        co_await tap(*t);
+    } else if (auto* d = std::get_if<DragStep>(&st)) {
+        co_await drag(*d);
+    } else if (auto* r = std::get_if<StirStep>(&st)) {
+        co_await stir(*r);
+    } else if (auto* h = std::get_if<HoldStep>(&st)) {
+        co_await hold(*h);
+    } else if (auto* k = std::get_if<KeyBackStep>(&st)) {
+        co_await keyBack(*k);
+    } else if (auto* u = std::get_if<UntilStep>(&st)) {
+        co_await until(u->condition, u->within);
+    } else if (auto* e = std::get_if<ExpectStep>(&st)) {
+        expect(e->condition);
+    } else if (auto* p = std::get_if<ScreenshotStep>(&st)) {
+        screenshot(*p);
+    } else if (auto* m = std::get_if<EchoStep>(&st)) {
+        std::ostream& out = options_.echo ? *options_.echo : std::cout;
+        out << m->text << std::endl;
+    }
+}
+
+PlayTask ScriptRunner::wait(double seconds) {
+    double begin = now();
+    while (elapsedSince(begin) < seconds - kEpsilon) co_await frame();
+}
+
+PlayTask ScriptRunner::frames(long n) {
+    for (long i = 0; i < n; ++i) co_await frame();
+}
+
+PlayTask ScriptRunner::tap(const TapStep& s) {
+    Vec2 at = s.at.point;
+    if (s.at.object) {
+        Object* o = require(*s.at.object);
+        if (!o) co_return;
+        at = o->position().xy();
+    }
+    pointer_.press(at);
+    co_await frame();
+    pointer_.release();
+    co_await frame();
+}
+
+PlayTask ScriptRunner::glide(Ref<Object> target, Vec2 point, double seconds) {
+    Vec2 start = pointer_.position();
+    int n = stepsFor(seconds);
+    for (int k = 1; k <= n; ++k) {
+        if (Object* t = target.get()) point = t->position().xy();
+        pointer_.moveTo(start + (point - start) * (static_cast<float>(k) / static_cast<float>(n)));
+        co_await frame();
+    }
+}
+
+PlayTask ScriptRunner::drag(const DragStep& s) {
+    Object* from = require(s.from);
+    if (!from) co_return;
+    Ref<Object> target;
+    Vec2 point = s.to.point;
+    if (s.to.object) {
+        Object* t = require(*s.to.object);
+        if (!t) co_return;
+        target = t->ref();
+        point = t->position().xy();
+    }
+    pointer_.press(from->position().xy());
+    co_await frame();
+    co_await glide(target, point, s.seconds);
+    for (int i = 0; i < kDragHoldFrames; ++i) co_await frame();
+    pointer_.release();
+    co_await frame();
+}
+
+PlayTask ScriptRunner::stir(const StirStep& s) {
+    Object* o = require(s.object);
+    if (!o) co_return;
+    Ref<Object> stirred = o->ref();
+    Ref<Object> over;
+    Vec2 overPoint{};
+    if (s.on) {
+        Object* t = require(*s.on);
+        if (!t) co_return;
+        over = t->ref();
+        overPoint = t->position().xy();
+    }
+    pointer_.press(o->position().xy());
+    co_await frame();
+    if (s.on) co_await glide(over, overPoint, kApproachSeconds);
+
+    Vec2 centre = pointer_.position();
+    double begin = now();
+    bool gone = false;
+    for (long k = 1;; ++k) {
+        if (s.until) {
+            Verdict v = evaluate(*s.until, world_, recorder_);
+            if (v.holds) break;
+            if (elapsedSince(begin) >= s.seconds - kEpsilon) {
+                pointer_.release();
+                failExpected(*s.until, v.found);
+                co_return;
+            }
+        } else if (elapsedSince(begin) >= s.seconds - kEpsilon) {
+            break;
+        }
+        Object* cur = stirred.get();
+        if (!cur || !cur->activeInHierarchy()) {
+            gone = true;
+            break;
+        }
+        double turn = 2 * kPi * static_cast<double>(k) * options_.frameSeconds / kStirTurnSeconds;
+        pointer_.moveTo(centre + Vec2{kStirRadius * static_cast<float>(std::cos(turn)), kStirRadius * static_cast<float>(std::sin(turn))});
+        co_await frame();
+    }
+    pointer_.release();
+    co_await frame();
+    // The stirred thing went away first (its gesture ended it): the condition still has the
+    // rest of its time to come true.
+    if (gone && s.until) co_await until(*s.until, std::max(0.0, s.seconds - elapsedSince(begin)));
+}
+
+PlayTask ScriptRunner::hold(const HoldStep& s) {
+    Object* o = require(s.object);
+    if (!o) co_return;
+    Vec2 at = o->position().xy();
+    double begin = now();
+    pointer_.press(at);
+    do {
+        co_await frame();
+    } while (elapsedSince(begin) < s.seconds - kEpsilon);
+    pointer_.release();
+    co_await frame();
+}
+
+PlayTask ScriptRunner::keyBack(const KeyBackStep& s) {
+    pointer_.setBackKey(true);
+    double begin = now();
+    do {
+        co_await frame();
+    } while (s.seconds && elapsedSince(begin) < *s.seconds - kEpsilon);
+    pointer_.setBackKey(false);
+}
+
+PlayTask ScriptRunner::until(const Condition& c, double within) {
+    double begin = now();
+    for (;;) {
+        Verdict v = evaluate(c, world_, recorder_);
+        if (v.holds) co_return;
+        if (elapsedSince(begin) >= within - kEpsilon) {
+            failExpected(c, v.found);
+            co_return;
+        }
+        co_await frame();
+    }
+}
+
+void ScriptRunner::expect(const Condition& c) {
+    Verdict v = evaluate(c, world_, recorder_);
+    if (!v.holds) failExpected(c, v.found);
+}
+
+void ScriptRunner::screenshot(const ScreenshotStep& s) {
+    if (options_.screenshotDir.empty() || !options_.screenshot) return;
+    std::string path = options_.screenshotDir + "/" + s.name + ".png";
+    if (!options_.screenshot(world_, path)) Log::error("cannot write the screenshot " + path);
+}
+
+}  // namespace khana::automation

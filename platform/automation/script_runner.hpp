@@ -1,0 +1,99 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/automation/play_task.hpp"
+#include "platform/automation/recorder.hpp"
+#include "platform/automation/script.hpp"
+#include "platform/automation/script_pointer.hpp"
+#include "platform/core/ref.hpp"
+
+namespace khana {
+class World;
+class Object;
+}  // namespace khana
+
+namespace khana::automation {
+
+// Exit statuses of a run.
+enum RunStatus { kPassed = 0, kFailed = 1, kScriptError = 2, kFaulted = 3 };
+
+struct RunResult {
+    int status = kPassed;
+    std::string message;  // "FILE:LINE: ..." (several lines for script errors); empty when passed
+};
+
+// Writes the world's current picture as a PNG; false when it cannot.
+using ScreenshotWriter = std::function<bool(World&, const std::string& pngPath)>;
+
+struct RunOptions {
+    bool strict = false;          // a scene-data fault ends the run with status 3
+    std::string screenshotDir;    // empty: `screenshot` lines do nothing
+    ScreenshotWriter screenshot;
+    std::ostream* echo = nullptr;  // where `echo` prints (stdout when unset)
+    // The frame length that motions are laid out in (drag steps, stirring circles).
+    double frameSeconds = 1.0 / 60;
+};
+
+// Plays a parsed script against a world. The runner never calls World::frame itself except
+// in run(): before each frame the owner calls beforeFrame(), which checks what the last frame
+// did, plays the script up to its next frame (feeding the pointer and keys) and says whether
+// a frame should follow. That serves the headless loop and a window playing a demo alike.
+class ScriptRunner {
+public:
+    ScriptRunner(World& world, Recorder& recorder, Script script, RunOptions options = {});
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    // Names the script relies on that the game does not have: unknown @Class names and
+    // GameManager fields. Each is a script error; the first beforeFrame() checks them.
+    std::vector<ScriptError> checkNames() const;
+
+    bool beforeFrame();
+    bool finished() const { return result_.has_value(); }
+    RunResult result() const { return result_.value_or(RunResult{}); }
+
+    // Checks the names, then runs frames of frameSeconds until the script ends.
+    RunResult run();
+
+private:
+    PlayTask playAll();
+    PlayTask play(const Line& line);
+    PlayTask wait(double seconds);
+    PlayTask frames(long n);
+    PlayTask tap(const TapStep& s);
+    PlayTask drag(const DragStep& s);
+    PlayTask stir(const StirStep& s);
+    PlayTask hold(const HoldStep& s);
+    PlayTask keyBack(const KeyBackStep& s);
+    PlayTask until(const Condition& c, double within);
+    // Moves the held pointer in a straight line to the target over `seconds`, one step a frame.
+    PlayTask glide(Ref<Object> target, Vec2 point, double seconds);
+    void expect(const Condition& c);
+    void screenshot(const ScreenshotStep& s);
+
+    Object* require(const ObjectRef& ref);
+    void fail(int status, const std::string& message);
+    void failExpected(const Condition& c, const std::string& found);
+    bool checkAfterFrame();
+    double elapsedSince(double start) const;
+    double now() const;
+    int stepsFor(double seconds) const;
+
+    World& world_;
+    Recorder& recorder_;
+    Script script_;
+    RunOptions options_;
+    ScriptPointer pointer_;
+    PlayTask task_;
+    const Line* current_ = nullptr;
+    std::size_t faultsSeen_ = 0;
+    bool started_ = false;
+    std::optional<RunResult> result_;
+};
+
+}  // namespace khana::automation

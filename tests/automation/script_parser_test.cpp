@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "platform/automation/script_lexer.hpp"
+#include "platform/automation/script_parser.hpp"
+
+using namespace khana::automation;
+
+namespace {
+
+ParsedScript parse(const std::string& text) { return parseScript(text, "t.play"); }
+
+template <class S>
+const S& only(const ParsedScript& p) {
+    EXPECT_TRUE(p.ok()) << (p.errors.empty() ? "" : p.errors[0].message);
+    EXPECT_EQ(p.script.lines.size(), 1u);
+    return std::get<S>(p.script.lines.at(0).step);
+}
+
+const Condition& conditionOf(const ParsedScript& p) { return only<ExpectStep>(p).condition; }
+
+}  // namespace
+
+TEST(ScriptParser, StepsAndTheirArguments) {
+    auto p = parse(
+        "# a comment line\n"
+        "\n"
+        "wait 1.5   # trailing comment\n"
+        "frames 3\n"
+        "tap \"Pot\"\n"
+        "tap-at -1.25 .5\n"
+        "drag \"Oil\" to \"Pot\" over 1\n"
+        "drag @BowlCol to-at 2 -3\n"
+        "stir \"Spoon\" on \"Pot\" for 12\n"
+        "stir \"Spoon\" until active \"next\" within 20\n"
+        "hold \"Tap\" for 2\n"
+        "key back\n"
+        "key back for 0.5\n"
+        "until scene 3\n"
+        "screenshot menu-1\n"
+        "echo hello,  world # not printed\n"
+        "echo \"# printed\"\n");
+    ASSERT_TRUE(p.ok()) << p.errors[0].message;
+    const auto& l = p.script.lines;
+    ASSERT_EQ(l.size(), 15u);
+    EXPECT_EQ(l[0].number, 3);
+    EXPECT_DOUBLE_EQ(std::get<WaitStep>(l[0].step).seconds, 1.5);
+    EXPECT_EQ(std::get<FramesStep>(l[1].step).frames, 3);
+    EXPECT_EQ(std::get<TapStep>(l[2].step).at.object->text, "Pot");
+    auto at = std::get<TapStep>(l[3].step).at;
+    EXPECT_FALSE(at.object);
+    EXPECT_FLOAT_EQ(at.point.x, -1.25f);
+    EXPECT_FLOAT_EQ(at.point.y, 0.5f);
+    auto d = std::get<DragStep>(l[4].step);
+    EXPECT_EQ(d.from.text, "Oil");
+    EXPECT_EQ(d.to.object->text, "Pot");
+    EXPECT_DOUBLE_EQ(d.seconds, 1);
+    auto d2 = std::get<DragStep>(l[5].step);
+    EXPECT_EQ(d2.from.kind, ObjectRef::Kind::Class);
+    EXPECT_EQ(d2.from.display(), "@BowlCol");
+    EXPECT_DOUBLE_EQ(d2.seconds, 0.6);
+    EXPECT_FLOAT_EQ(d2.to.point.y, -3);
+    auto s = std::get<StirStep>(l[6].step);
+    EXPECT_EQ(s.on->text, "Pot");
+    EXPECT_DOUBLE_EQ(s.seconds, 12);
+    EXPECT_FALSE(s.until);
+    auto s2 = std::get<StirStep>(l[7].step);
+    EXPECT_FALSE(s2.on);
+    ASSERT_TRUE(s2.until);
+    EXPECT_EQ(s2.until->source, "active \"next\"");
+    EXPECT_DOUBLE_EQ(s2.seconds, 20);
+    EXPECT_DOUBLE_EQ(std::get<HoldStep>(l[8].step).seconds, 2);
+    EXPECT_FALSE(std::get<KeyBackStep>(l[9].step).seconds);
+    EXPECT_DOUBLE_EQ(*std::get<KeyBackStep>(l[10].step).seconds, 0.5);
+    EXPECT_DOUBLE_EQ(std::get<UntilStep>(l[11].step).within, 30);
+    EXPECT_EQ(std::get<ScreenshotStep>(l[12].step).name, "menu-1");
+    EXPECT_EQ(std::get<EchoStep>(l[13].step).text, "hello,  world");
+    EXPECT_EQ(std::get<EchoStep>(l[14].step).text, "# printed");
+}
+
+TEST(ScriptParser, Conditions) {
+    using K = Condition::Kind;
+    using O = CompareOp;
+    struct Case {
+        const char* text;
+        K kind;
+        const char* object;  // the object a condition is about
+        const char* name;    // its name, key, field or text argument
+        O op;
+        double value;
+        bool negated;
+    };
+    const Case cases[] = {
+        {"scene 4", K::Scene, "", "", O::Eq, 4, false},
+        {"scene-name \"3.RiceBowl\"", K::SceneName, "", "3.RiceBowl", O::Eq, 0, false},
+        {"active \"next\"", K::Active, "next", "", O::Eq, 0, false},
+        {"not active \"next\"", K::Active, "next", "", O::Eq, 0, true},
+        {"not not active \"next\"", K::Active, "next", "", O::Eq, 0, false},
+        {"exists \"Lid\"", K::Exists, "", "Lid", O::Eq, 0, false},
+        {"x \"A\" > 3.9", K::X, "A", "", O::Gt, 3.9, false},
+        {"y \"A\" <= -1", K::Y, "A", "", O::Le, -1, false},
+        {"local-y \"A\" != 0", K::LocalY, "A", "", O::Ne, 0, false},
+        {"scale \"A\" >= 1.2", K::Scale, "A", "", O::Ge, 1.2, false},
+        {"rotation \"A\" < 90", K::Rotation, "A", "", O::Lt, 90, false},
+        {"alpha \"A\" == 0", K::Alpha, "A", "", O::Eq, 0, false},
+        {"fill \"Bar1\" == 1", K::Fill, "Bar1", "", O::Eq, 1, false},
+        {"sprite \"A\" == \"pot_full\"", K::Sprite, "A", "pot_full", O::Eq, 0, false},
+        {"text \"Hours\" != \"3\"", K::Text, "Hours", "3", O::Ne, 0, false},
+        {"visible \"A\"", K::Visible, "A", "", O::Eq, 0, false},
+        {"collider \"A\"", K::Collider, "A", "", O::Eq, 0, false},
+        {"button @ActionButton", K::Button, "ActionButton", "", O::Eq, 0, false},
+        {"pref \"Con\" == 1", K::Pref, "", "Con", O::Eq, 1, false},
+        {"gm Baryani == 1", K::Gm, "", "Baryani", O::Eq, 1, false},
+        {"timescale == 1", K::TimeScale, "", "", O::Eq, 1, false},
+        {"playing \"Sounds\"", K::Playing, "", "Sounds", O::Eq, 0, false},
+        {"played \"Click\"", K::Played, "", "Click", O::Eq, 0, false},
+        {"log \"Start\"", K::Log, "", "Start", O::Eq, 0, false},
+        {"url \"https://\"", K::Url, "", "https://", O::Eq, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto p = parse(std::string("expect ") + c.text + "  # note");
+        const Condition& got = conditionOf(p);
+        EXPECT_EQ(got.kind, c.kind);
+        EXPECT_EQ(got.negated, c.negated);
+        EXPECT_EQ(got.op, c.op);
+        EXPECT_DOUBLE_EQ(got.value, c.value);
+        EXPECT_EQ(got.source, c.text);
+        EXPECT_EQ(got.object.text, c.object);
+        EXPECT_EQ(got.text, c.name);
+    }
+}
+
+TEST(ScriptParser, EveryMalformedLineIsReportedWithItsNumber) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"tapp \"Pot\"", "unknown command 'tapp'"},
+        {"\"Pot\"", "expected a command, found \"Pot\""},
+        {"tap Pot", "expected an object (\"NAME\" or @Class), found 'Pot'"},
+        {"tap \"\"", "an object name is empty"},
+        {"tap @", "expected an object (\"NAME\" or @Class), found '@'"},
+        {"tap \"Pot", "a string is not closed (missing \")"},
+        {"tap \"Pot\" now", "unexpected 'now' at the end of the line"},
+        {"tap-at 1", "expected a y coordinate, found the end of the line"},
+        {"tap-at 1 2e3", "expected a y coordinate, found '2e3'"},
+        {"tap-at 1 9999999", "a world point is out of range"},
+        {"wait", "expected a number of seconds, found the end of the line"},
+        {"wait -1", "a time cannot be negative"},
+        {"wait nan", "expected a number of seconds, found 'nan'"},
+        {"wait 1.2.3", "expected a number of seconds, found '1.2.3'"},
+        {"wait 100000", "a time may be at most 86400 seconds"},
+        {"frames 1.5", "a number of frames must be a whole number, 0 or more"},
+        {"drag \"A\" \"B\"", "expected 'to' or 'to-at', found \"B\""},
+        {"drag \"A\" to \"B\" over", "expected a number of seconds, found the end of the line"},
+        {"stir \"S\" on \"P\"", "expected 'for' or 'until', found the end of the line"},
+        {"stir \"S\" until", "expected a condition, found the end of the line"},
+        {"hold \"T\" 2", "expected 'for', found '2'"},
+        {"key enter", "unknown key 'enter' (the only key is back)"},
+        {"until", "expected a condition, found the end of the line"},
+        {"until active \"A\" within", "expected a number of seconds, found the end of the line"},
+        {"expect shiny \"A\"", "unknown condition 'shiny'"},
+        {"expect x \"A\" = 1", "expected a comparison (==, !=, <, <=, >, >=), found '='"},
+        {"expect x \"A\" ==", "expected a number, found the end of the line"},
+        {"expect sprite \"A\" < \"b\"", "only == and != compare names and texts"},
+        {"expect sprite \"A\" == b", "expected a sprite name in double quotes, found 'b'"},
+        {"expect scene 1.5", "a build index must be a whole number"},
+        {"expect gm 1x == 1", "expected a GameManager field, found '1x'"},
+        {"expect pref Con == 1", "expected a preference key in double quotes, found 'Con'"},
+        {"screenshot ../up", "a screenshot name may hold only letters, digits, '_', '-' and '.' (not first), found '../up'"},
+        {"screenshot \"a/b\"", "a screenshot name may hold only letters, digits, '_', '-' and '.' (not first), found \"a/b\""},
+        {"screenshot", "expected a screenshot name, found the end of the line"},
+    };
+    std::string text = "wait 1\n";
+    for (const Case& c : cases) text += std::string(c.line) + "\n";
+    auto p = parse(text);
+    ASSERT_EQ(p.errors.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].line);
+        EXPECT_EQ(p.errors[i].line, static_cast<int>(i) + 2);
+        EXPECT_EQ(p.errors[i].message, cases[i].message);
+    }
+    EXPECT_EQ(formatError("t.play", p.errors[0]), "t.play:2: unknown command 'tapp'");
+}
+
+TEST(ScriptParser, StringsUndoTheirEscapesAndLinesMayEndInCrLf) {
+    auto p = parse("tap \"say \\\"hi\\\" \\\\ # here\"\r\nwait 1\r\n");
+    ASSERT_TRUE(p.ok()) << p.errors[0].message;
+    ASSERT_EQ(p.script.lines.size(), 2u);
+    EXPECT_EQ(std::get<TapStep>(p.script.lines[0].step).at.object->text, "say \"hi\" \\ # here");
+}
+
+TEST(ScriptParser, DecimalsOnly) {
+    for (const char* good : {"0", "-0", "+2", "3.", ".5", "-12.25", "007"}) EXPECT_TRUE(parseDecimal(good)) << good;
+    for (const char* bad : {"", "-", ".", "1e3", "0x10", "inf", "1,5", "--1", "1 "}) EXPECT_FALSE(parseDecimal(bad)) << bad;
+    EXPECT_FALSE(parseDecimal(std::string(400, '9')));  // out of range, not infinity
+}
+
+TEST(ScriptParser, DeepNegationIsAnErrorNotAStackOverflow) {
+    std::string line = "expect";
+    for (int i = 0; i < 100000; ++i) line += " not";
+    auto p = parse(line + " active \"A\"");
+    ASSERT_EQ(p.errors.size(), 1u);
+    EXPECT_EQ(p.errors[0].message, "too many 'not's");
+}
