@@ -395,6 +395,11 @@ bool World::loadSceneNow(int buildIndex) {
     return loadEntry(buildIndex, "", "");
 }
 
+bool World::loadSceneFileNow(const std::string& file, const std::string& name) {
+    pendingLoad_.reset();
+    return loadEntry(-1, name, file);
+}
+
 void World::processSceneLoad() {
     if (!pendingLoad_) return;
     LoadRequest r = *pendingLoad_;

@@ -88,6 +88,8 @@ public:
     void loadSceneFile(const std::string& file, const std::string& name);  // outside the build order
     // Loads at once; used at start-up. Returns false (with a logged error) when it fails.
     bool loadSceneNow(int buildIndex);
+    // The same for a scene file outside the build order (demos, tests).
+    bool loadSceneFileNow(const std::string& file, const std::string& name);
     int sceneIndex() const { return sceneIndex_; }
     const std::string& sceneName() const { return sceneName_; }
     bool loading() const { return loading_; }

@@ -1,0 +1,67 @@
+#include "platform/automation/engine_setup.hpp"
+
+#include <filesystem>
+#include <mutex>
+
+#include "platform/anim/animation_system.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/core/log.hpp"
+#include "platform/input/input_system.hpp"
+#include "platform/physics/physics_system.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/scene/build_order.hpp"
+#include "platform/scene/scene_reader.hpp"
+#include "platform/ui/ui_image.hpp"
+
+namespace khana {
+
+void registerEngineClasses() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        registerRenderClasses();
+        registerUiClasses();
+        registerPhysicsClasses();
+        registerAnimClasses();
+    });
+}
+
+std::unique_ptr<World> makeWorld(const EngineOptions& options) {
+    registerEngineClasses();
+    if (options.registerGame) options.registerGame();
+
+    auto world = std::make_unique<World>();
+    world->headless = options.headless;
+    if (options.seed) world->random().seed(*options.seed);
+
+    // Phases run in the order the systems are added: contacts before pointer picking.
+    world->addSystem<PhysicsSystem>(*world);
+    world->addSystem<InputSystem>(*world);
+    world->addSystem<AnimationSystem>(*world);
+
+    world->sceneLoader = makeSceneLoader(options.sourceDir);
+    std::string error;
+    if (!installBuildOrder(*world, options.sourceDir, error)) Log::error("build order: " + error);
+    return world;
+}
+
+bool loadStartScene(World& world, int buildIndex, const std::string& sceneFile, std::string& error) {
+    if (!sceneFile.empty()) {
+        if (!std::filesystem::is_regular_file(sceneFile)) {
+            error = "no scene file " + sceneFile;
+            return false;
+        }
+        if (world.loadSceneFileNow(sceneFile, "")) return true;
+        error = "cannot load the scene file " + sceneFile;
+        return false;
+    }
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(world.buildOrder.size())) {
+        error = "no scene at build index " + std::to_string(buildIndex) + " (the build order has " +
+                std::to_string(world.buildOrder.size()) + ")";
+        return false;
+    }
+    if (world.loadSceneNow(buildIndex)) return true;
+    error = "cannot load scene " + std::to_string(buildIndex);
+    return false;
+}
+
+}  // namespace khana
