@@ -1,0 +1,34 @@
+// Feeds arbitrary bytes to the scene loader as a scene file, with the engine's real classes
+// and the scene tests' prefabs; a scene that passes the check is built and run for a few frames.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/anim/animation_system.hpp"
+#include "platform/core/log.hpp"
+#include "platform/scene/scene_reader.hpp"
+#include "tests/scene/fixture_classes.hpp"
+
+using namespace khana;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Log::setQuiet(true);
+    fixture::registerFixtureClasses();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static SceneReader reader(KHANA_SOURCE_DIR "/tests/scene/data");
+    std::string text(reinterpret_cast<const char*>(data), size);
+    SceneReport report;
+    SceneBuild build = reader.readText(text, KHANA_SOURCE_DIR "/tests/scene/data/scenes/fuzz.json", report);
+    if (!build) return 0;
+    World world;
+    world.addSystem<AnimationSystem>(world);
+    world.beginLoad();
+    build(world);
+    world.endLoad();
+    if (!world.roots().empty()) world.clone(*world.roots().front());
+    for (int i = 0; i < 4; ++i) world.frame(0.25);
+    return 0;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/anim/animation_clip.hpp"
+
+namespace khana {
+
+// The "clips" of one scene or prefab file.
+struct ClipReadResult {
+    std::shared_ptr<ClipSet::Map> clips = std::make_shared<ClipSet::Map>();
+    std::set<std::string> sprites;  // sprite names used by sprite tracks
+};
+
+// Reads a "clips" object; every problem goes to `errors` as "FILE: clip "NAME": where: what".
+// A clip with problems is left out.
+ClipReadResult readClips(const nlohmann::json& clips, const std::string& file, std::vector<std::string>& errors);
+
+}  // namespace khana

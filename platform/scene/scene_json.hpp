@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace khana {
+
+// Deepest nesting of arrays and objects a scene or prefab file may use. Deeper input is
+// refused before parsing, so nothing downstream can recurse without bound.
+inline constexpr int kMaxJsonDepth = 64;
+
+// Reads a whole file; false (with the reason) when it cannot be read.
+bool readTextFile(const std::string& path, std::string& text, std::string& error);
+
+// Parses JSON text; nullopt (with the reason) on a syntax error or too deep a nesting.
+std::optional<nlohmann::json> parseSceneJson(const std::string& text, std::string& error);
+
+// A finite number that fits a float, else nullopt.
+std::optional<float> floatValue(const nlohmann::json& j);
+
+// "string", "number", "list", ... for messages.
+std::string jsonKind(const nlohmann::json& j);
+
+}  // namespace khana

@@ -1,0 +1,59 @@
+#pragma once
+// Small component classes that scene-file tests (and the scene fuzzer) place from data.
+#include <string>
+#include <vector>
+
+#include "platform/anim/animator.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/ui_image.hpp"
+
+namespace khana::fixture {
+
+// Calls operations by name on a target, as the game's buttons do.
+struct Button : Component {
+    Ref<Object> targetObject;
+    std::string ActionDown;
+    std::string ActionUp;
+    int itemNumber = 0;
+};
+
+// A scene script with references of every kind and a few operations.
+struct Controller : Component {
+    Ref<Object> pot;
+    Ref<SpriteRenderer> potSprite;
+    std::vector<Ref<Object>> Items;
+    float BarNumber = 0;
+    SoundName clickSound;
+    int stops = 0;
+    std::vector<int> args;
+    void StopAni1() { ++stops; }
+    void Btns(int select) { args.push_back(select); }
+    void Next() {}
+};
+
+inline void registerFixtureClasses() {
+    registerRenderClasses();
+    registerUiClasses();
+    registerAnimClasses();
+    Registry::global()
+        .add<Button>("Button")
+        .field("targetObject", &Button::targetObject)
+        .field("ActionDown", &Button::ActionDown)
+        .field("ActionUp", &Button::ActionUp)
+        .field("itemNumber", &Button::itemNumber)
+        .operationName("ActionDown", "targetObject")
+        .operationName("ActionUp", "targetObject");
+    Registry::global()
+        .add<Controller>("Controller")
+        .field("pot", &Controller::pot)
+        .field("potSprite", &Controller::potSprite)
+        .field("Items", &Controller::Items)
+        .field("BarNumber", &Controller::BarNumber)
+        .field("clickSound", &Controller::clickSound)
+        .op("StopAni1", &Controller::StopAni1)
+        .op("Btns", &Controller::Btns)
+        .op("Next", &Controller::Next);
+}
+
+}  // namespace khana::fixture
