@@ -1,7 +1,7 @@
 // Draws every sprite of assets/sprites.json onto one labelled PNG sheet, rasterised the way the
 // game does it (SVG through SDL2_image, emoji through SDL2_ttf), so the art can be looked at
 // without starting the game.
-//   art_sheet ASSETS_DIR OUT.png [NAME_PREFIX...]
+//   art_sheet ASSETS_DIR OUT.png [--scale S] [NAME_PREFIX...]   (S defaults to 0.5)
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -87,11 +87,16 @@ bool drawLayer(SDL_Surface* dst, SDL_Rect box, const Json& layer, const std::str
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: art_sheet ASSETS_DIR OUT.png [NAME_PREFIX...]\n");
+        std::fprintf(stderr, "usage: art_sheet ASSETS_DIR OUT.png [--scale S] [NAME_PREFIX...]\n");
         return 2;
     }
     std::string assets = argv[1];
-    std::vector<std::string> prefixes(argv + 3, argv + argc);
+    float shrink = 0.5f;
+    std::vector<std::string> prefixes;
+    for (int a = 3; a < argc; ++a) {
+        if (std::string(argv[a]) == "--scale" && a + 1 < argc) shrink = std::stof(argv[++a]);
+        else prefixes.push_back(argv[a]);
+    }
     std::ifstream in(assets + "/sprites.json");
     Json manifest = Json::parse(in, nullptr, false);
     if (manifest.is_discarded()) {
@@ -109,7 +114,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     float ppu = manifest.value("pixelsPerUnit", 128.0f);
-    float shrink = 0.5f;  // the sheet shows sprites at half their game size
     std::vector<std::pair<std::string, Json>> sprites;
     for (auto& [name, s] : manifest["sprites"].items()) {
         bool keep = prefixes.empty();
