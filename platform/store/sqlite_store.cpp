@@ -1,0 +1,210 @@
+#include "platform/store/sqlite_store.hpp"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+namespace khana {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool ok() const { return rc_ == SQLITE_OK && stmt_; }
+    int prepareCode() const { return rc_; }
+    sqlite3_stmt* get() const { return stmt_; }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+    int rc_ = SQLITE_ERROR;
+};
+
+bool isCorruption(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR || primary == SQLITE_MISMATCH;
+}
+
+constexpr int kKindFloat = 0;
+constexpr int kKindInt = 1;
+
+}  // namespace
+
+SqliteStore::~SqliteStore() { close(); }
+
+void SqliteStore::close() {
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool SqliteStore::exec(const char* sql) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        problem_ = err ? err : sqlite3_errstr(rc);
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+bool SqliteStore::openChecked(const fs::path& file, bool& corrupt) {
+    corrupt = false;
+    std::error_code ec;
+    bool existed = fs::exists(file, ec);
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        problem_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        close();
+        // A file that is there but cannot be opened is as good as corrupt; a file that cannot
+        // be created means the folder is not ours to write.
+        corrupt = existed;
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 100);
+
+    // Reading the whole file once shows whether it is a database at all.
+    {
+        Statement check(db_, "PRAGMA quick_check");
+        if (!check.ok()) {
+            problem_ = sqlite3_errmsg(db_);
+            corrupt = isCorruption(check.prepareCode());
+            close();
+            return false;
+        }
+        int step = sqlite3_step(check.get());
+        const unsigned char* verdict = step == SQLITE_ROW ? sqlite3_column_text(check.get(), 0) : nullptr;
+        if (!verdict || std::string(reinterpret_cast<const char*>(verdict)) != "ok") {
+            problem_ = verdict ? reinterpret_cast<const char*>(verdict) : sqlite3_errmsg(db_);
+            corrupt = step == SQLITE_ROW || isCorruption(step);
+            close();
+            return false;
+        }
+    }
+    if (!exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL)")) {
+        corrupt = isCorruption(sqlite3_errcode(db_));
+        close();
+        return false;
+    }
+    {
+        Statement shape(db_, "SELECT key, kind, value FROM prefs LIMIT 0");
+        if (!shape.ok()) {  // a table of that name with other columns: not our file
+            problem_ = sqlite3_errmsg(db_);
+            corrupt = true;
+            close();
+            return false;
+        }
+    }
+    // A write proves the folder takes the journal: a read-only folder or file fails here.
+    if (!exec("BEGIN IMMEDIATE; PRAGMA user_version = 1; COMMIT")) {
+        exec("ROLLBACK");
+        return false;  // left open: the rows can still be read
+    }
+    return true;
+}
+
+bool SqliteStore::quarantine(const fs::path& file) {
+    std::error_code ec;
+    for (int n = 1; n < 10000; ++n) {
+        fs::path target = file;
+        target += ".corrupt-" + std::to_string(n);
+        if (fs::exists(target, ec)) continue;
+        fs::rename(file, target, ec);
+        if (ec) {
+            problem_ = "cannot move it aside: " + ec.message();
+            return false;
+        }
+        // A journal left beside a replaced file would be played back into the new one.
+        for (const char* side : {"-journal", "-wal", "-shm"}) {
+            fs::path from = file;
+            from += side;
+            fs::path to = target;
+            to += side;
+            if (fs::exists(from, ec)) fs::rename(from, to, ec);
+        }
+        movedTo_ = target;
+        return true;
+    }
+    problem_ = "too many moved-aside files";
+    return false;
+}
+
+SqliteStore::OpenResult SqliteStore::open(const fs::path& file) {
+    close();
+    problem_.clear();
+    movedTo_.clear();
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) {
+        problem_ = "cannot create " + file.parent_path().string() + ": " + ec.message();
+        return OpenResult::Unwritable;
+    }
+    bool corrupt = false;
+    if (openChecked(file, corrupt)) return OpenResult::Opened;
+    if (!corrupt) return OpenResult::Unwritable;
+    std::string why = problem_;
+    if (!quarantine(file)) return OpenResult::Unwritable;
+    if (!openChecked(file, corrupt)) return OpenResult::Unwritable;
+    problem_ = why;
+    return OpenResult::Recovered;
+}
+
+std::vector<std::pair<std::string, StoredValue>> SqliteStore::readAll() {
+    std::vector<std::pair<std::string, StoredValue>> rows;
+    if (!db_) return rows;
+    Statement select(db_, "SELECT key, kind, value FROM prefs");
+    if (!select.ok()) return rows;
+    while (sqlite3_step(select.get()) == SQLITE_ROW) {
+        sqlite3_stmt* s = select.get();
+        if (sqlite3_column_type(s, 2) == SQLITE_NULL) continue;
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        if (!text) continue;
+        std::string key(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+        bool isInt = sqlite3_column_int(s, 1) == kKindInt;
+        double number = isInt ? static_cast<double>(sqlite3_column_int64(s, 2)) : sqlite3_column_double(s, 2);
+        rows.emplace_back(std::move(key), StoredValue{number, isInt});
+    }
+    return rows;
+}
+
+bool SqliteStore::write(const std::vector<StoreWrite>& batch) {
+    if (!db_) {
+        problem_ = "no open store";
+        return false;
+    }
+    if (!exec("BEGIN IMMEDIATE")) return false;
+    Statement upsert(db_,
+                     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
+    bool ok = upsert.ok() && remove.ok();
+    for (std::size_t i = 0; ok && i < batch.size(); ++i) {
+        const StoreWrite& w = batch[i];
+        sqlite3_stmt* s = w.remove ? remove.get() : upsert.get();
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        sqlite3_bind_text(s, 1, w.key.data(), static_cast<int>(w.key.size()), SQLITE_TRANSIENT);
+        if (!w.remove) {
+            sqlite3_bind_int(s, 2, w.value.isInt ? kKindInt : kKindFloat);
+            if (w.value.isInt)
+                sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(w.value.number));
+            else
+                sqlite3_bind_double(s, 3, w.value.number);
+        }
+        ok = sqlite3_step(s) == SQLITE_DONE;
+    }
+    if (ok && exec("COMMIT")) return true;
+    if (!ok) problem_ = sqlite3_errmsg(db_);
+    std::string why = problem_;
+    exec("ROLLBACK");
+    problem_ = why;
+    return false;
+}
+
+}  // namespace khana

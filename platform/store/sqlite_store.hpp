@@ -1,0 +1,60 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace khana {
+
+// One stored preference: its number and whether it was last set as an int.
+struct StoredValue {
+    double number = 0;
+    bool isInt = true;
+    friend bool operator==(const StoredValue&, const StoredValue&) = default;
+};
+
+// A write of one frame: keys set to a value, or removed (value empty).
+struct StoreWrite {
+    std::string key;
+    bool remove = false;
+    StoredValue value;
+};
+
+// The SQLite file behind the preferences: one table of (key, kind, value) rows. Opening
+// checks the file; a file that is not a sound database is moved aside so the game starts
+// from defaults. Keys and values always travel as bound parameters.
+class SqliteStore {
+public:
+    enum class OpenResult { Opened, Recovered, Unwritable };
+
+    SqliteStore() = default;
+    ~SqliteStore();
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    // Creates the folder and the file as needed. Recovered: a bad file was moved to
+    // `movedTo`. Unwritable: no file could be opened for writing; `problem` says why.
+    OpenResult open(const std::filesystem::path& file);
+    bool isOpen() const { return db_ != nullptr; }
+    void close();
+
+    // Every stored row. Rows that cannot be read are skipped.
+    std::vector<std::pair<std::string, StoredValue>> readAll();
+    // Writes the batch in one transaction; false (with `problem`) when it failed and was rolled back.
+    bool write(const std::vector<StoreWrite>& batch);
+
+    const std::string& problem() const { return problem_; }
+    const std::filesystem::path& movedTo() const { return movedTo_; }
+
+private:
+    bool openChecked(const std::filesystem::path& file, bool& corrupt);
+    bool exec(const char* sql);
+    bool quarantine(const std::filesystem::path& file);
+
+    sqlite3* db_ = nullptr;
+    std::string problem_;
+    std::filesystem::path movedTo_;
+};
+
+}  // namespace khana
