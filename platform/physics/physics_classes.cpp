@@ -1,0 +1,45 @@
+#include <cmath>
+
+#include "platform/core/object.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics_system.hpp"
+#include "platform/physics/rigidbody.hpp"
+
+namespace khana {
+
+Rigidbody* Collider::attachedRigidbody() const { return object().getComponentInParent<Rigidbody>(); }
+
+std::array<Vec2, 4> BoxCollider::worldCorners() const {
+    Vec2 h = size * 0.5f;
+    const Object& o = object();
+    return {o.transformPoint(offset + Vec2{-h.x, -h.y}), o.transformPoint(offset + Vec2{h.x, -h.y}),
+            o.transformPoint(offset + Vec2{h.x, h.y}), o.transformPoint(offset + Vec2{-h.x, h.y})};
+}
+
+float BoxCollider::halfDepth() const {
+    float s = 1;
+    for (const Object* o = &object(); o; o = o->parent()) s *= o->localScale.z;
+    return std::fabs(depth * s) / 2;
+}
+
+float BoxCollider::frontZ() const { return object().position().z - halfDepth(); }
+
+float BoxCollider::backZ() const { return object().position().z + halfDepth(); }
+
+void registerPhysicsClasses() {
+    Registry::global().add<Collider>("Collider").field("isTrigger", &Collider::isTrigger);
+    Registry::global()
+        .add<BoxCollider>("BoxCollider")
+        .inherits<Collider>()
+        .field("size", &BoxCollider::size)
+        .field("offset", &BoxCollider::offset)
+        .field("depth", &BoxCollider::depth);
+    Registry::global()
+        .add<Rigidbody>("Rigidbody")
+        .field("isKinematic", &Rigidbody::isKinematic)
+        .field("gravityScale", &Rigidbody::gravityScale)
+        .field("useGravity", &Rigidbody::useGravity);
+}
+
+}  // namespace khana
