@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -18,8 +20,15 @@ struct Touch {
 // a frame; during the frame's input phase the system turns them into the per-frame state below
 // and into per-object pointer callbacks (down on the front-most collider under the pointer,
 // drag every frame while held, up on release).
+//
+// A pointer is the mouse (finger id -1) or a touch. A touch that began and ended between two
+// frames shows Began in one frame and Ended in the next; an ended or cancelled touch is
+// reported once, then gone. A press and release of the mouse button between two frames shows
+// as went-down and went-up in the same frame.
 class InputSystem : public System {
 public:
+    static constexpr int kMouse = -1;
+
     explicit InputSystem(World& world);
 
     // Feeding (between frames).
@@ -38,7 +47,18 @@ public:
     const std::vector<Touch>& touches() const;
     const Touch* touch(int fingerId) const;
     bool backKey() const;  // held in this frame
+    // When off, a touch that begins while another is down is ignored altogether.
     bool multiTouchEnabled = true;
+
+    // Where a pointer is in this frame: the mouse always, a touch while it is reported.
+    // Throws SceneFault for a finger that is not there, and pointerWorld also when the world
+    // has no camera.
+    Vec2 pointerScreen(int fingerId) const;
+    Vec2 pointerWorld(int fingerId) const;
+    // The mouse button held, or a touch reported and not ended or cancelled.
+    bool pointerHeld(int fingerId) const;
+    // The finger id of the press on this object while it lasts (its up callback included).
+    std::optional<int> pressOn(const Object& o) const;
 
     void input() override;
     void sceneUnloading() override;
