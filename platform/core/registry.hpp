@@ -31,6 +31,8 @@ struct FieldInfo {
     // The object an object or component reference field points at (nullptr when unset or not
     // a reference field).
     std::function<Object*(const Component&)> getObject;
+    // State read by name (an audio source's isPlaying) that scene files may not set.
+    bool readOnly = false;
 };
 
 // "Field `field` names an operation called on the object in field `targetField`" ("" targets
@@ -161,6 +163,25 @@ public:
     // Field `field` names an operation called on the object in `targetField`; checked at load.
     Binder& operationName(const std::string& field, const std::string& targetField) {
         registerOperationNameField(info_, field, targetField);
+        return *this;
+    }
+
+    // A number scripts and tools read by name through a getter; loading it is a field error.
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    Binder& readOnly(const std::string& name, T (C::*getter)() const) {
+        FieldInfo f;
+        f.name = name;
+        f.typeName = std::is_same_v<T, bool> ? "bool" : std::is_integral_v<T> ? "int" : "float";
+        f.readOnly = true;
+        f.load = [name](Component&, const nlohmann::json&, FieldContext&) { throw FieldError(name + " is read-only"); };
+        f.copy = [](Component&, const Component&, const CloneMap&) {};
+        f.getNumber = [getter](const Component& c) -> std::optional<double> {
+            return static_cast<double>((static_cast<const C&>(c).*getter)());
+        };
+        f.setNumber = [](Component&, double) { return false; };
+        f.getString = [](const Component&) -> std::optional<std::string> { return std::nullopt; };
+        info_.fields.push_back(std::move(f));
         return *this;
     }
 
