@@ -109,6 +109,13 @@ bool setFieldNumber(Component& c, const std::string& field, double value) {
     return f && f->setNumber(c, value);
 }
 
+std::optional<std::vector<Object*>> getFieldObjects(const Component& c, const std::string& field) {
+    auto* info = c.classInfo();
+    auto* f = info ? info->field(field) : nullptr;
+    if (!f || !f->getObjects) return std::nullopt;
+    return f->getObjects(c);
+}
+
 void registerOperationNameField(ClassInfo& info, const std::string& field, const std::string& targetField) {
     const FieldInfo* f = info.field(field);
     if (!f || f->typeName != "string")

@@ -33,6 +33,9 @@ struct FieldInfo {
     std::function<Object*(const Component&)> getObject;
     // State read by name (an audio source's isPlaying) that scene files may not set.
     bool readOnly = false;
+    // The objects a list of object or component references points at, in order (nullptr for
+    // unset or destroyed entries); unset when the field is no such list.
+    std::function<std::vector<Object*>(const Component&)> getObjects;
 };
 
 // "Field `field` names an operation called on the object in field `targetField`" ("" targets
@@ -101,6 +104,8 @@ bool hasOperation(const Object& target, const std::string& op);
 Component* findComponentOfClass(const Object& o, const std::string& className);
 std::optional<double> getFieldNumber(const Component& c, const std::string& field);
 bool setFieldNumber(Component& c, const std::string& field, double value);
+// The objects of a list-of-references field; empty when the class has no such list field.
+std::optional<std::vector<Object*>> getFieldObjects(const Component& c, const std::string& field);
 
 // Declares that a string field of the class names an operation called on the object held in
 // targetField (both bound already; "" targets the component's own object). Throws
@@ -154,6 +159,19 @@ public:
             f.getObject = [member](const Component& c) -> Object* {
                 auto* target = (static_cast<const C&>(c).*member).get();
                 return target ? &target->object() : nullptr;
+            };
+        }
+        if constexpr (requires(const T& list) { list.begin()->get(); }) {
+            using Element = std::remove_cvref_t<decltype(*std::declval<const T&>().begin())>;
+            f.getObjects = [member](const Component& c) {
+                std::vector<Object*> out;
+                for (const Element& r : static_cast<const C&>(c).*member) {
+                    if constexpr (std::is_same_v<Element, Ref<Object>>)
+                        out.push_back(r.get());
+                    else
+                        out.push_back(r.get() ? &r.get()->object() : nullptr);
+                }
+                return out;
             };
         }
         info_.fields.push_back(std::move(f));
