@@ -316,6 +316,14 @@ void World::setFocus(bool focused) {
 
 // ---- the frame -------------------------------------------------------------------------
 
+namespace {
+// By index: a handler inside one system's pass may add another system (the first tween
+// started from a contact callback), which reallocates the list.
+void eachSystem(const std::vector<std::unique_ptr<System>>& systems, void (System::*phase)()) {
+    for (std::size_t i = 0; i < systems.size(); ++i) (systems[i].get()->*phase)();
+}
+}  // namespace
+
 void World::runUpdates() {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -361,15 +369,15 @@ void World::frame(double realDelta) {
         c.fixedTime += Clock::kFixedStep;
         c.inFixedStep = true;
         runFixedUpdates();
-        for (auto& s : systems_) s->fixedStep();
+        eachSystem(systems_, &System::fixedStep);
         c.inFixedStep = false;
     }
-    for (auto& s : systems_) s->input();
+    eachSystem(systems_, &System::input);
     runUpdates();
-    for (auto& s : systems_) s->tweens();
+    eachSystem(systems_, &System::tweens);
     routines_.pass();
-    for (auto& s : systems_) s->animate();
-    for (auto& s : systems_) s->late();
+    eachSystem(systems_, &System::animate);
+    eachSystem(systems_, &System::late);
     processDestroys();
     collectGarbage();
     processSceneLoad();
@@ -408,7 +416,7 @@ void World::processSceneLoad() {
 }
 
 void World::unloadScene() {
-    for (auto& s : systems_) s->sceneUnloading();
+    eachSystem(systems_, &System::sceneUnloading);
     auto roots = roots_;
     for (Object* o : roots)
         if (!o->dontDestroyOnLoad) destroyNow(*o);
@@ -450,7 +458,7 @@ bool World::loadEntry(int index, const std::string& name, const std::string& fil
     beginLoad();
     build(*this);
     endLoad();
-    for (auto& s : systems_) s->sceneLoaded();
+    eachSystem(systems_, &System::sceneLoaded);
     return true;
 }
 
