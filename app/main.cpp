@@ -1,1 +1,155 @@
-int main() { return 0; }
+// khana: the game in a window, or headless playing an automation script.
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "app/game_registry.hpp"
+#include "platform/automation/data_dir.hpp"
+#include "platform/automation/engine_setup.hpp"
+#include "platform/automation/game_state.hpp"
+#include "platform/automation/headless_run.hpp"
+#include "platform/automation/recorder.hpp"
+#include "platform/automation/script_runner.hpp"
+#include "platform/present/window.hpp"
+#include "platform/scene/scene_check.hpp"
+#include "shell/GameManager.hpp"
+
+using namespace khana;
+
+namespace {
+
+constexpr int kUsageError = automation::kScriptError;
+
+struct Flags {
+    bool fullscreen = false, headless = false, strict = false, checkScenes = false, checkAssets = false;
+    std::string dataDir, demo, script, trace, screenshots, sceneFile;
+    std::optional<unsigned> seed;
+    std::optional<int> scene;
+};
+
+// Scripts read the game's shared state with `gm FIELD`.
+void bindGameState() {
+    for (const char* f : {"Anim", "Dough", "Fruitsnumber", "Baryani", "Juice", "Samosaaa", "Friesss", "Datess", "Kheeeer",
+                          "TimeMinus", "EatNumber"})
+        automation::gameState().add(f, [name = std::string(f)] { return GameManager::Instance().field(name).value_or(0); });
+}
+
+void registerGame() {
+    registerGameClasses();
+    bindGameState();
+}
+
+int usage(const std::string& message) {
+    std::cerr << "khana: " << message << "\nRun khana --help for the flags.\n";
+    return kUsageError;
+}
+
+int runHeadless(const Flags& f) {
+    automation::HeadlessOptions o;
+    o.scriptPath = f.script;
+    o.sourceDir = KHANA_SOURCE_DIR;
+    o.dataDir = f.dataDir;
+    o.tracePath = f.trace;
+    o.screenshotDir = f.screenshots;
+    o.screenshot = [](World& w, const std::string& png) { return writeScreenshot(w, png); };
+    o.seed = f.seed;
+    o.strict = f.strict;
+    o.sceneIndex = f.scene.value_or(0);
+    o.sceneFile = f.sceneFile;
+    o.registerGame = registerGame;
+    if (f.scene) GameManager::Reset();
+    return automation::runHeadless(o, std::cout, std::cerr);
+}
+
+int runGame(const Flags& f) {
+    std::string dataDir = f.dataDir.empty() ? defaultDataDir() : f.dataDir;
+    if (dataDir.empty()) return usage("no data folder: set HOME or XDG_DATA_HOME, or give --data-dir");
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) std::cerr << "khana: cannot make the data folder " << dataDir << ": " << ec.message() << "\n";
+
+    std::optional<automation::Script> demo;
+    if (!f.demo.empty()) {
+        demo = automation::loadScript(f.demo, std::cerr);
+        if (!demo) return kUsageError;
+    }
+    EngineOptions engine{KHANA_SOURCE_DIR, dataDir, f.seed, false, registerGame};
+    if (!engine.seed) engine.seed = std::random_device{}();
+    auto world = makeWorld(engine);
+    automation::Recorder recorder(*world);
+
+    std::string error;
+    if (!loadStartScene(*world, f.scene.value_or(0), f.sceneFile, error)) return usage(error);
+
+    WindowOptions window;
+    window.fullscreen = f.fullscreen;
+    window.screenshotDir = f.screenshots.empty() ? dataDir + "/screenshots" : f.screenshots;
+    std::optional<automation::ScriptRunner> runner;
+    if (demo) {
+        automation::RunOptions run;
+        run.screenshotDir = f.screenshots;
+        run.screenshot = [](World& w, const std::string& png) { return writeScreenshot(w, png); };
+        // A demo plays in real time: motions are laid out for the window's usual 60 frames a second.
+        runner.emplace(*world, recorder, std::move(*demo), run);
+        window.beforeFrame = [&runner] { return runner->beforeFrame(); };
+    }
+    int status = runWindow(*world, window);
+    if (runner && runner->finished() && runner->result().status != automation::kPassed) {
+        std::cerr << runner->result().message << "\n";
+        return runner->result().status;
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Khana Kitchen: a cooking game for small children.\n"
+                 "Without --headless it opens the game window; with --headless --script FILE it plays an\n"
+                 "automation script on game time and exits 0 (passed), 1 (a check failed), 2 (a script or\n"
+                 "usage error) or 3 (a scene-data fault under --strict).",
+                 "khana"};
+    Flags f;
+    app.add_flag("--fullscreen", f.fullscreen, "Open the window fullscreen");
+    app.add_option("--data-dir", f.dataDir, "Folder of the saved progress (default $XDG_DATA_HOME/khana-kitchen; "
+                                            "headless: a fresh temporary folder)");
+    auto* demo = app.add_option("--demo", f.demo, "Play an automation script on screen in real time")->check(CLI::ExistingFile);
+    app.add_option("--seed", f.seed, "Seed of the game's random numbers");
+    auto* scene = app.add_option("--scene", f.scene, "Start at this build index, with a fresh game state")->check(CLI::NonNegativeNumber);
+    auto* sceneFile = app.add_option("--scene-file", f.sceneFile, "Start with this scene file, outside the build order")
+                          ->check(CLI::ExistingFile);
+    scene->excludes(sceneFile);
+    auto* headless = app.add_flag("--headless", f.headless, "Run without a window, deterministically, playing --script");
+    auto* script = app.add_option("--script", f.script, "The automation script to play (with --headless)")->check(CLI::ExistingFile);
+    auto* trace = app.add_option("--trace", f.trace, "Write what happened as JSON Lines to this file (with --headless)");
+    app.add_option("--screenshots", f.screenshots, "Folder for the script's screenshots (and F12's in the window)");
+    auto* strict = app.add_flag("--strict", f.strict, "Fail with exit 3 at the first scene-data fault (with --headless)");
+    auto* checkScenesFlag = app.add_flag("--check-scenes", f.checkScenes, "Check every scene file and prefab, then exit");
+    auto* checkAssetsFlag = app.add_flag("--check-assets", f.checkAssets, "Check that every sprite and sound can be made, then exit");
+    headless->needs(script)->excludes(demo);
+    script->needs(headless);
+    trace->needs(headless);
+    strict->needs(headless);
+    checkScenesFlag->excludes(headless)->excludes(demo);
+    checkAssetsFlag->excludes(headless)->excludes(demo);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);
+        return code == 0 ? 0 : kUsageError;
+    }
+
+    if (f.checkScenes || f.checkAssets) {
+        registerEngineClasses();
+        registerGame();
+        int status = 0;
+        if (f.checkScenes) status = std::max(status, checkScenes(KHANA_SOURCE_DIR, std::cout));
+        if (f.checkAssets) status = std::max(status, checkAssets(KHANA_SOURCE_DIR));
+        return status;
+    }
+    return f.headless ? runHeadless(f) : runGame(f);
+}

@@ -11,6 +11,8 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/scene/build_order.hpp"
 #include "platform/scene/scene_reader.hpp"
+#include "platform/store/preferences.hpp"
+#include "platform/tween/tween_system.hpp"
 #include "platform/ui/ui_image.hpp"
 
 namespace khana {
@@ -36,7 +38,9 @@ std::unique_ptr<World> makeWorld(const EngineOptions& options) {
     // Phases run in the order the systems are added: contacts before pointer picking.
     world->addSystem<PhysicsSystem>(*world);
     world->addSystem<InputSystem>(*world);
+    world->addSystem<TweenSystem>(*world);
     world->addSystem<AnimationSystem>(*world);
+    world->addSystem<Preferences>(options.dataDir);
 
     world->sceneLoader = makeSceneLoader(options.sourceDir);
     std::string error;

@@ -1,6 +1,7 @@
 #include "platform/automation/recorder.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
@@ -10,22 +11,29 @@ namespace khana::automation {
 
 namespace {
 
-// Tells the recorder about every scene the world loads.
-class SceneWatch : public System {
+// Tells the recorder about every scene the world loads, and looks for a quit request after
+// each phase that may make one, so the quit is stamped with the frame that asked.
+class WorldWatch : public System {
 public:
-    explicit SceneWatch(std::shared_ptr<Recorder*> r) : recorder_(std::move(r)) {}
+    explicit WorldWatch(std::shared_ptr<Recorder*> r) : recorder_(std::move(r)) {}
     void sceneLoaded() override {
         if (*recorder_) (*recorder_)->sceneLoaded();
     }
+    void tweens() override { poll(); }
+    void animate() override { poll(); }
+    void late() override { poll(); }
 
 private:
+    void poll() {
+        if (*recorder_) (*recorder_)->poll();
+    }
     std::shared_ptr<Recorder*> recorder_;
 };
 
 }  // namespace
 
 Recorder::Recorder(World& world) : world_(world), self_(std::make_shared<Recorder*>(this)) {
-    world_.addSystem<SceneWatch>(self_);
+    world_.addSystem<WorldWatch>(self_);
     logListener_ = Log::addListener([cell = self_](LogLevel, const std::string& text) {
         if (*cell) (*cell)->logLine(text);
     });
@@ -88,7 +96,13 @@ void Recorder::logLine(const std::string& text) {
     emit("log", {{"text", text}});
 }
 
-void Recorder::prefChanged(const std::string& key, double value) { emit("pref", {{"key", key}, {"value", value}}); }
+void Recorder::prefChanged(const std::string& key, double value) {
+    // Whole numbers read as integers, as the game stores most keys.
+    if (std::abs(value) < 1e15 && value == std::floor(value))
+        emit("pref", {{"key", key}, {"value", static_cast<long long>(value)}});
+    else
+        emit("pref", {{"key", key}, {"value", value}});
+}
 
 void Recorder::soundStarted(const std::string& object) {
     if (!played(object)) played_.push_back(object);

@@ -33,7 +33,7 @@ public:
 
     std::function<void(const Event&)> sink;
 
-    // Checks what is only seen between frames (the game asking to quit).
+    // Notes the game asking to quit (also checked during every frame).
     void poll();
 
     bool played(const std::string& object) const;

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace khana {
+
+// The game's own data folder: $XDG_DATA_HOME/khana-kitchen, else ~/.local/share/khana-kitchen.
+// Empty when neither variable says where home is.
+std::string defaultDataDir();
+
+// A fresh private folder (mode 0700) under the system's temporary folder, removed with
+// everything in it when this goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }  // empty when it could not be made
+
+private:
+    std::string path_;
+};
+
+}  // namespace khana

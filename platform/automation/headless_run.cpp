@@ -1,0 +1,89 @@
+#include "platform/automation/headless_run.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "platform/automation/data_dir.hpp"
+#include "platform/automation/engine_setup.hpp"
+#include "platform/automation/recorder.hpp"
+#include "platform/automation/script_parser.hpp"
+#include "platform/automation/trace.hpp"
+
+namespace khana::automation {
+
+std::optional<Script> loadScript(const std::string& path, std::ostream& err) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in || std::filesystem::is_directory(path)) {
+        err << path << ": cannot read the script\n";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    ParsedScript parsed = parseScript(text.str(), path);
+    for (const ScriptError& e : parsed.errors) err << formatError(path, e) << '\n';
+    if (!parsed.ok()) return std::nullopt;
+    return std::move(parsed.script);
+}
+
+namespace {
+bool makeFolder(const std::string& dir, const char* what, std::ostream& err) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+        err << "cannot make the " << what << " folder " << dir << (ec ? ": " + ec.message() : "") << '\n';
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) {
+    auto script = loadScript(o.scriptPath, err);
+    if (!script) return kScriptError;
+
+    std::optional<TempDir> scratch;
+    std::string dataDir = o.dataDir;
+    if (dataDir.empty()) {
+        scratch.emplace();
+        dataDir = scratch->path();
+        if (dataDir.empty()) {
+            err << "cannot make a temporary data folder\n";
+            return kScriptError;
+        }
+    } else if (!makeFolder(dataDir, "data", err)) {
+        return kScriptError;
+    }
+    if (!o.screenshotDir.empty() && !makeFolder(o.screenshotDir, "screenshots", err)) return kScriptError;
+    std::optional<TraceFile> trace;
+    if (!o.tracePath.empty()) {
+        trace.emplace(o.tracePath);
+        if (!trace->ok()) {
+            err << "cannot write the trace file " << o.tracePath << '\n';
+            return kScriptError;
+        }
+    }
+
+    auto world = makeWorld({o.sourceDir, dataDir, o.seed, true, o.registerGame});
+    Recorder recorder(*world);
+    if (trace) recorder.sink = [&trace](const Event& e) { trace->write(e); };
+
+    std::string error;
+    if (!loadStartScene(*world, o.sceneIndex, o.sceneFile, error)) {
+        err << o.scriptPath << ": " << error << '\n';
+        return kScriptError;
+    }
+
+    RunOptions run;
+    run.strict = o.strict;
+    run.screenshotDir = o.screenshotDir;
+    run.screenshot = o.screenshot;
+    run.echo = &out;
+    ScriptRunner runner(*world, recorder, std::move(*script), run);
+    RunResult result = runner.run();
+    if (!result.message.empty()) err << result.message << '\n';
+    return result.status;
+}
+
+}  // namespace khana::automation
