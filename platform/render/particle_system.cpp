@@ -1,0 +1,136 @@
+#include "platform/render/particle_system.hpp"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "platform/core/registry.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/particle_pass.hpp"
+
+namespace khana {
+
+void ParticleSystem::awake() {
+    if (registered_) return;
+    if (auto* pass = world().system<ParticlePass>()) {
+        pass->add(*this);
+        registered_ = true;
+    }
+}
+
+void ParticleSystem::onEnable() {
+    if (playOnAwake) play();
+}
+
+void ParticleSystem::onDisable() {
+    playing_ = false;
+    fresh_ = false;
+    particles_.clear();
+}
+
+void ParticleSystem::play() {
+    if (!isActiveAndEnabled()) return;
+    seed_ = static_cast<std::uint32_t>(world().random().range(0, INT_MAX));
+    rng_ = seed_;
+    playing_ = true;
+    beginCycle();
+}
+
+void ParticleSystem::stop() {
+    playing_ = false;
+    fresh_ = false;
+}
+
+void ParticleSystem::beginCycle() {
+    elapsed_ = 0;
+    emittedInCycle_ = 0;
+    fresh_ = true;
+}
+
+// SplitMix64: small, fast, and the same numbers on every platform and standard library.
+float ParticleSystem::random01() {
+    std::uint64_t z = (rng_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
+}
+
+void ParticleSystem::emit(int count) {
+    Vec2 origin = object().position().xy();
+    float turn = object().rotation();
+    count = std::min(count, std::max(0, maxParticles - static_cast<int>(particles_.size())));
+    for (int i = 0; i < count; ++i) {
+        Particle p;
+        float angle = direction + turn + (random01() - 0.5f) * spread;
+        float r = radius * std::sqrt(random01());
+        float around = random01() * 360.0f;
+        p.position = origin + rotate({r, 0}, around);
+        p.velocity = rotate({speed, 0}, angle);
+        p.size = size;
+        p.color = color;
+        p.lifetime = lifetime;
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::advance(double dtSeconds) {
+    float dt = static_cast<float>(std::max(0.0, dtSeconds));
+    if (!fresh_) {
+        for (Particle& p : particles_) {
+            p.age += dt;
+            p.velocity.y -= gravity * dt;
+            p.position = p.position + p.velocity * dt;
+            if (fade && p.lifetime > 0) p.color.a = color.a * std::max(0.0f, 1.0f - p.age / p.lifetime);
+        }
+        std::erase_if(particles_, [](const Particle& p) { return p.age + 1e-6f >= p.lifetime; });
+    }
+    if (!playing_) return;
+    if (fresh_) {
+        fresh_ = false;
+        emit(burst);
+        return;
+    }
+    elapsed_ += dt;
+    double cycle = std::max(0.0f, duration);
+    auto due = [&] { return static_cast<int>(std::floor(std::min(elapsed_, cycle) * std::max(0.0f, rate) + 1e-6)); };
+    emit(due() - emittedInCycle_);
+    emittedInCycle_ = due();
+    if (elapsed_ + 1e-9 < cycle) return;
+    if (!loop) {
+        playing_ = false;
+        return;
+    }
+    double over = cycle > 0 ? std::fmod(elapsed_, cycle) : 0;
+    beginCycle();
+    fresh_ = false;
+    emit(burst);
+    elapsed_ = over;
+}
+
+void registerParticleClasses() {
+    Registry::global()
+        .add<ParticleSystem>("ParticleSystem")
+        .field("duration", &ParticleSystem::duration)
+        .field("loop", &ParticleSystem::loop)
+        .field("rate", &ParticleSystem::rate)
+        .field("burst", &ParticleSystem::burst)
+        .field("lifetime", &ParticleSystem::lifetime)
+        .field("speed", &ParticleSystem::speed)
+        .field("direction", &ParticleSystem::direction)
+        .field("spread", &ParticleSystem::spread)
+        .field("radius", &ParticleSystem::radius)
+        .field("size", &ParticleSystem::size)
+        .field("color", &ParticleSystem::color)
+        .field("fade", &ParticleSystem::fade)
+        .field("gravity", &ParticleSystem::gravity)
+        .field("sprite", &ParticleSystem::sprite)
+        .field("sortingOrder", &ParticleSystem::sortingOrder)
+        .field("maxParticles", &ParticleSystem::maxParticles)
+        .field("playOnAwake", &ParticleSystem::playOnAwake)
+        .readOnly("isPlaying", &ParticleSystem::isPlaying)
+        .op("Play", &ParticleSystem::play)
+        .op("Stop", &ParticleSystem::stop);
+}
+
+}  // namespace khana
