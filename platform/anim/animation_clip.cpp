@@ -1,6 +1,7 @@
 #include "platform/anim/animation_clip.hpp"
 
 #include <algorithm>
+#include <sstream>
 
 #include "platform/core/object.hpp"
 
@@ -64,6 +65,12 @@ std::shared_ptr<const AnimationClip> ClipSet::find(const std::string& name) cons
         if (it != s->clips_->end()) return it->second;
     }
     return nullptr;
+}
+
+std::string formatSeconds(double seconds) {
+    std::ostringstream s;
+    s << seconds;
+    return s.str();
 }
 
 Object* findRelative(Object& base, const std::string& path) {

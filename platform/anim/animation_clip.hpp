@@ -62,6 +62,9 @@ private:
     std::shared_ptr<const ClipSet> outer_;
 };
 
+// Seconds as messages show them: "12", "0.5".
+std::string formatSeconds(double seconds);
+
 // The object at a path below `base` ("Arm/Hand"; "" or "." is base itself), first match by name.
 Object* findRelative(Object& base, const std::string& path);
 

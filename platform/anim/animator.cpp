@@ -27,16 +27,16 @@ void Animator::awake() {
 }
 
 void Animator::onEnable() {
-    if (finished_) start(currentName_);
+    if (finished_) startClip(currentName_);
 }
 
 void Animator::onCloned(const Component& original) { clips_ = static_cast<const Animator&>(original).clips_; }
 
 void Animator::Play() { play(clip); }
 
-void Animator::play(const std::string& name) { start(name); }
+void Animator::play(const std::string& name) { startClip(name); }
 
-void Animator::start(const std::string& name) {
+void Animator::startClip(const std::string& name) {
     started_ = true;
     auto found = clips_ && !name.empty() ? clips_->find(name) : nullptr;
     ++generation_;
@@ -103,7 +103,7 @@ bool Animator::fire(const Window& w, unsigned generation) {
         if (!after || e.time > w.to) continue;
         CallResult r = callOperation(object(), e.op, e.arg);
         if (r.called == 0 && !r.problem.empty())
-            world().reportFault(where() + ": event at " + std::to_string(e.time) + " of clip \"" + currentName_ + "\": " + r.problem);
+            world().reportFault(where() + ": event at " + formatSeconds(e.time) + " of clip \"" + currentName_ + "\": " + r.problem);
         if (generation_ != generation) return false;
     }
     return true;
@@ -112,7 +112,7 @@ bool Animator::fire(const Window& w, unsigned generation) {
 void Animator::advance(double dt) {
     if (!started_) {
         if (clip.empty()) return;
-        start(clip);
+        startClip(clip);
     }
     if (!playing_ || !current_) return;
     double step = dt * std::max(0.0f, speed);

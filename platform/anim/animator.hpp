@@ -42,7 +42,7 @@ private:
         double from, to;
         bool inclusive;
     };
-    void start(const std::string& name);
+    void startClip(const std::string& name);
     void applyPose(double t);
     Object* trackTarget(std::size_t i);
     // Fires the events inside the window; false when an event restarted this animator.

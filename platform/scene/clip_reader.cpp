@@ -61,7 +61,7 @@ private:
             return std::nullopt;
         }
         if (*v < 0 || *v > length) {
-            problem(where, "time " + j.dump() + " is outside the clip (0 to " + std::to_string(length) + ")");
+            problem(where, "time " + formatSeconds(*v) + " is outside the clip (0 to " + formatSeconds(length) + ")");
             return std::nullopt;
         }
         return v;

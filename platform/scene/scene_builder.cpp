@@ -121,9 +121,10 @@ Object* SceneBuilder::object(const json& j, Object* parent, const Scope& scope, 
 }
 
 Object* SceneBuilder::instance(const json& j, Object* parent, const Scope& scope, const std::string& slot, int depth) {
+    // The slot already names the place ("pot/children[2]"); a given name reads better.
     std::string label = slot;
-    if (auto n = j.find("name"); n != j.end() && n->is_string() && !n->get<std::string>().empty()) label = n->get<std::string>();
-    if (parent) label = parent->path() + "/" + label;
+    if (auto n = j.find("name"); n != j.end() && n->is_string() && !n->get<std::string>().empty())
+        label = (parent ? parent->path() + "/" : "") + n->get<std::string>();
     for (auto& [key, value] : j.items())
         if (!isObjectKey(key, true)) error(scope.file, label, "unknown key \"" + key + "\"");
     const json& name = j.at("prefab");
@@ -350,7 +351,7 @@ void SceneBuilder::checkAnimators() {
         }
         for (const AnimEvent& e : clip->events)
             if (!hasOperation(o, e.op))
-                error(file, o.path(), at + "event at " + nlohmann::json(e.time).dump() + ": no operation \"" + e.op + "\" on \"" + o.path() + "\"");
+                error(file, o.path(), at + "event at " + formatSeconds(e.time) + ": no operation \"" + e.op + "\" on \"" + o.path() + "\"");
     }
 }
 
