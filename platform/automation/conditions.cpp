@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/audio/audio_source.hpp"
 #include "platform/automation/game_state.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
@@ -89,13 +90,6 @@ std::optional<std::string> textOf(const Object& o) {
     return f ? f->getString(*c) : std::nullopt;
 }
 
-std::optional<bool> playingOf(const Object& o) {
-    Component* c = o.getComponentByClass("AudioSource");
-    if (!c) return std::nullopt;
-    auto v = getFieldNumber(*c, "isPlaying");
-    return v ? std::optional<bool>(*v != 0) : std::nullopt;
-}
-
 std::optional<double> numberOf(K kind, const Object& o, std::string& why) {
     switch (kind) {
         case K::X: return o.position().x;
@@ -157,9 +151,10 @@ Reading read(const Condition& c, World& world, const Recorder& recorder) {
             Object* o = world.find(c.text);
             if (!o) o = world.findAny(c.text);
             if (!o) return {false, "no object " + inQuotes(c.text)};
-            auto p = playingOf(*o);
-            if (!p) return {false, "no audio source on " + inQuotes(c.text)};
-            return {*p, *p ? "playing" : "not playing"};
+            auto* source = o->getComponent<AudioSource>();
+            if (!source) return {false, "no audio source on " + inQuotes(c.text)};
+            bool p = source->isPlaying();
+            return {p, p ? "playing" : "not playing"};
         }
         default: break;
     }

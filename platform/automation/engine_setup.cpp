@@ -5,6 +5,7 @@
 
 #include "platform/anim/animation_system.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/physics/physics_system.hpp"
@@ -24,6 +25,7 @@ void registerEngineClasses() {
         registerUiClasses();
         registerPhysicsClasses();
         registerAnimClasses();
+        registerAudioClasses();
     });
 }
 
@@ -40,6 +42,7 @@ std::unique_ptr<World> makeWorld(const EngineOptions& options) {
     world->addSystem<InputSystem>(*world);
     world->addSystem<TweenSystem>(*world);
     world->addSystem<AnimationSystem>(*world);
+    world->addSystem<AudioSystem>(*world);
     world->addSystem<Preferences>(options.dataDir);
 
     world->sceneLoader = makeSceneLoader(options.sourceDir);

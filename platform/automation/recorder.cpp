@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/store/preferences.hpp"
@@ -49,10 +50,16 @@ Recorder::~Recorder() {
     *self_ = nullptr;
     Log::removeListener(logListener_);
     world_.onFault = previousOnFault_;
-    unhookSubsystems();
 }
 
 void Recorder::hookSubsystems() {
+    if (auto* audio = world_.system<AudioSystem>()) {
+        auto previous = audio->onPlay;
+        audio->onPlay = [cell = self_, previous](AudioSource& source, const std::string& clip) {
+            if (previous) previous(source, clip);
+            if (*cell) (*cell)->soundStarted(source.object().name);
+        };
+    }
     if (auto* prefs = world_.system<Preferences>()) {
         auto previous = prefs->onChange;
         prefs->onChange = [cell = self_, previous](const std::string& key, double value) {
@@ -61,8 +68,6 @@ void Recorder::hookSubsystems() {
         };
     }
 }
-
-void Recorder::unhookSubsystems() {}
 
 void Recorder::emit(const std::string& kind, nlohmann::ordered_json fields) {
     if (!sink) return;

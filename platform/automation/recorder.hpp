@@ -54,7 +54,6 @@ public:
 private:
     void emit(const std::string& kind, nlohmann::ordered_json fields);
     void hookSubsystems();
-    void unhookSubsystems();
 
     World& world_;
     // The hooks reach the recorder through this cell, which is cleared when the recorder goes,

@@ -1,3 +1,4 @@
+#include "platform/audio/audio_system.hpp"
 #include "platform/automation/conditions.hpp"
 #include "platform/core/log.hpp"
 #include "platform/store/preferences.hpp"
@@ -22,7 +23,8 @@ struct Case {
 
 struct Conditions : ScriptWorld {
     Preferences& prefs = world.addSystem<Preferences>(data.path());
-    automation::Recorder watcher{world};  // made after the store, so it hears its changes
+    AudioSystem& audio = world.addSystem<AudioSystem>(world);
+    automation::Recorder watcher{world};  // made after the subsystems, so it hears them
 
     static void SetUpTestSuite() {
         ScriptWorld::SetUpTestSuite();
@@ -37,7 +39,10 @@ struct Conditions : ScriptWorld {
         prefs.setInt("Con", 1);
         prefs.setFloat("Timer", 2.5f);
         world.setTimeScale(0.5);
-        watcher.soundStarted("Click");
+        world.find("Sounds")->getComponent<AudioSource>()->play();
+        world.find("Music")->getComponent<AudioSource>()->play();
+        world.frame(1.0 / 60);
+        world.find("Music")->getComponent<AudioSource>()->stop();
         Log::info("Start pressed");
         watcher.urlOpenedEvent("https://example.org/privacy");
     }
@@ -65,6 +70,9 @@ struct Conditions : ScriptWorld {
         off.addComponent<BoxCollider>().setEnabled(false);
         world.createObject("Next").addComponent<FakeActionButton>();
         world.createObject("Plain");
+        world.createObject("Sounds").addComponent<AudioSource>().clip.name = "amazing";
+        world.createObject("Music").addComponent<AudioSource>().clip.name = "music";
+        world.createObject("Quiet").addComponent<AudioSource>().clip.name = "pour";
     }
 
     automation::Verdict check(const std::string& text) {
@@ -120,8 +128,12 @@ TEST_F(Conditions, Table) {
         {"pref \"Timer\" > 2", true, "2.5"},
         {"pref \"Missing\" == 0", true, "0"},
         {"timescale == 0.5", true, "0.5"},
-        {"played \"Click\"", true, "\"Click\" played"},
-        {"played \"Pour\"", false, "\"Pour\" never played"},
+        {"playing \"Sounds\"", true, "playing"},
+        {"playing \"Music\"", false, "not playing"},
+        {"playing \"Plain\"", false, "no audio source on \"Plain\""},
+        {"playing \"Ghost\"", false, "no object \"Ghost\""},
+        {"played \"Music\"", true, "\"Music\" played"},
+        {"played \"Quiet\"", false, "\"Quiet\" never played"},
         {"log \"Start\"", true, "such a log line"},
         {"log \"Stop\"", false, "no such log line"},
         {"url \"https://example.org/\"", true, "such a URL"},
