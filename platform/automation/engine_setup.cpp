@@ -9,6 +9,7 @@
 #include "platform/core/log.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/physics/physics_system.hpp"
+#include "platform/render/particle_pass.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/scene/build_order.hpp"
 #include "platform/scene/scene_reader.hpp"
@@ -22,6 +23,7 @@ void registerEngineClasses() {
     static std::once_flag once;
     std::call_once(once, [] {
         registerRenderClasses();
+        registerParticleClasses();
         registerUiClasses();
         registerPhysicsClasses();
         registerAnimClasses();
@@ -43,6 +45,7 @@ std::unique_ptr<World> makeWorld(const EngineOptions& options) {
     world->addSystem<TweenSystem>(*world);
     world->addSystem<AnimationSystem>(*world);
     world->addSystem<AudioSystem>(*world);
+    world->addSystem<ParticlePass>(*world);
     world->addSystem<Preferences>(options.dataDir);
 
     world->sceneLoader = makeSceneLoader(options.sourceDir);
