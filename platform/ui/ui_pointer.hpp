@@ -1,0 +1,46 @@
+#pragma once
+#include <map>
+
+#include "platform/core/world.hpp"
+#include "platform/ui/scroll_view.hpp"
+#include "platform/ui/ui_button.hpp"
+
+namespace khana {
+
+// The UI's share of the pointers: every press (the mouse or a touch) that begins on a UI
+// button or scroll view of a canvas is followed until it ends. Released on the button it
+// began on, it clicks it; moved further than a few pixels inside a scroll view, it scrolls
+// that instead. The front-most element wins: the higher canvas sortingOrder, then the later
+// in scene order. Reads the InputSystem of the same frame, so add it after the InputSystem.
+class UiPointer : public System {
+public:
+    static constexpr float kScrollSlop = 10;  // game-view pixels before a press becomes a scroll
+
+    explicit UiPointer(World& world) : world_(world) {}
+
+    // The front-most button that takes presses, and the front-most scroll view, under a
+    // point in game-view pixels (y down).
+    UIButton* buttonAt(Vec2 screen) const;
+    ScrollView* scrollViewAt(Vec2 screen) const;
+
+    // Pointer events in game-view pixels, as the input pass feeds them (tests call them too).
+    void pointerDown(int finger, Vec2 screen);
+    void pointerMove(int finger, Vec2 screen);
+    void pointerUp(int finger, Vec2 screen);
+    void pointerCancel(int finger);
+
+    void input() override;
+    void sceneUnloading() override;
+
+private:
+    struct Press {
+        Ref<UIButton> button;
+        Ref<ScrollView> scroll;
+        Vec2 start{}, last{};
+        bool scrolling = false;
+    };
+    World& world_;
+    std::map<int, Press> presses_;
+};
+
+}  // namespace khana
