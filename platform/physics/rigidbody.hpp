@@ -6,7 +6,8 @@ namespace khana {
 
 // Makes its object (and the colliders on it and below it) a moving body. Kinematic bodies
 // follow their transform (drags, tweens); dynamic ones are moved by the simulation, which
-// writes their position and rotation back every physics step.
+// writes their position and rotation back every physics step. Like the transform, it has no
+// on/off state of its own: its enabled flag is not read.
 class Rigidbody : public Component {
 public:
     bool isKinematic = false;

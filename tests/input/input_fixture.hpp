@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/physics/physics_system.hpp"
@@ -25,7 +26,12 @@ struct PointerLog : Component {
 };
 
 struct InputWorld : ::testing::Test {
-    static void SetUpTestSuite() { registerPhysicsClasses(); }
+    // Some cases fault on purpose; the faults are counted, not printed.
+    static void SetUpTestSuite() {
+        registerPhysicsClasses();
+        Log::setQuiet(true);
+    }
+    static void TearDownTestSuite() { Log::setQuiet(false); }
 
     World world;
     PhysicsSystem& physics = world.addSystem<PhysicsSystem>(world);

@@ -249,6 +249,7 @@ TEST_F(Contacts, CallbacksThatDestroyOrSwitchOffMidDeliveryAreSafe) {
     EXPECT_EQ(of("lid"), (std::vector<std::string>{"lid enter:mover@1"}));
     EXPECT_EQ(of("eat"), (std::vector<std::string>{"eat mover"}));
     EXPECT_TRUE(of("late").empty());
+    EXPECT_EQ(of("mover"), (std::vector<std::string>{"mover enter:pot@1", "mover enter:bowl@1", "mover enter:lid@1"}));
     // Each of the mover's three enters hit the faulty script once: one error each, no more.
     EXPECT_EQ(world.faultCount(), 3);
     EXPECT_EQ(world.findAny("mover"), nullptr);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -27,7 +28,12 @@ struct ContactLog : Component {
 enum class Body { None, Kinematic, Dynamic };
 
 struct PhysicsWorld : ::testing::Test {
-    static void SetUpTestSuite() { registerPhysicsClasses(); }
+    // Some cases fault on purpose; the faults are counted, not printed.
+    static void SetUpTestSuite() {
+        registerPhysicsClasses();
+        Log::setQuiet(true);
+    }
+    static void TearDownTestSuite() { Log::setQuiet(false); }
 
     World world;
     PhysicsSystem& physics = world.addSystem<PhysicsSystem>(world);

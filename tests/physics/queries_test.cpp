@@ -76,8 +76,7 @@ TEST_F(Queries, RaycastReportsDistancesToFrontFacesNearestFirst) {
     parent.localScale = {1, 1, 4};
     Object& deep = at("deep", {0, 0, 2});
     deep.setParent(&parent);
-    Object& around = at("around", {0, 0, -10}, 0, false, 2);  // holds the origin
-    (void)around;
+    at("around", {0, 0, -10}, 0, false, 2);  // holds the ray's origin
 
     auto hits = physics.raycast(Vec3{0.1f, 0.1f, -10});
     std::vector<std::pair<std::string, float>> expect{{"around", 0}, {"near", 7.9f}, {"plate", 9.5f}, {"thin", 9.9f}, {"deep", 10}};
