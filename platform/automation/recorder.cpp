@@ -12,11 +12,14 @@ namespace khana::automation {
 
 namespace {
 
-// Tells the recorder about every scene the world loads, and looks for a quit request after
-// each phase that may make one, so the quit is stamped with the frame that asked.
+// Tells the recorder about scene changes, and looks for a quit request after each phase that
+// may make one, so the quit is stamped with the frame that asked.
 class WorldWatch : public System {
 public:
     explicit WorldWatch(std::shared_ptr<Recorder*> r) : recorder_(std::move(r)) {}
+    void sceneUnloading() override {
+        if (*recorder_) (*recorder_)->sceneUnloading();
+    }
     void sceneLoaded() override {
         if (*recorder_) (*recorder_)->sceneLoaded();
     }
@@ -35,6 +38,17 @@ private:
 
 Recorder::Recorder(World& world) : world_(world), self_(std::make_shared<Recorder*>(this)) {
     world_.addSystem<WorldWatch>(self_);
+    // The scene event goes out as the new scene's objects are made, before anything they do
+    // on waking (a sound that plays on enable) is written.
+    if (world_.sceneLoader)
+        world_.sceneLoader = [cell = self_, inner = world_.sceneLoader](const std::string& file, std::string& error) -> SceneBuild {
+            SceneBuild build = inner(file, error);
+            if (!build) return build;
+            return [cell, build](World& w) {
+                if (*cell) (*cell)->sceneStarting();
+                build(w);
+            };
+        };
     logListener_ = Log::addListener([cell = self_](LogLevel, const std::string& text) {
         if (*cell) (*cell)->logLine(text);
     });
@@ -94,7 +108,15 @@ bool Recorder::urlOpened(const std::string& prefix) const {
     return std::any_of(urls_.begin(), urls_.end(), [&](const std::string& u) { return u.starts_with(prefix); });
 }
 
-void Recorder::sceneLoaded() { emit("scene", {{"index", world_.sceneIndex()}, {"name", world_.sceneName()}}); }
+void Recorder::sceneUnloading() { sceneAnnounced_ = false; }
+
+void Recorder::sceneStarting() {
+    if (sceneAnnounced_) return;
+    sceneAnnounced_ = true;
+    emit("scene", {{"index", world_.sceneIndex()}, {"name", world_.sceneName()}});
+}
+
+void Recorder::sceneLoaded() { sceneStarting(); }
 
 void Recorder::logLine(const std::string& text) {
     logLines_.push_back(text);

@@ -21,7 +21,8 @@ struct Event {
 };
 
 // Listens to a world from the moment it is made: scene loads, debug log lines, preference
-// changes, sounds started, URLs opened, shares, quitting and scene-data faults. Keeps what
+// changes, sounds started, URLs opened, shares, quitting and scene-data faults. Made after the
+// world's subsystems and scene loader are in place, it hooks into them. Keeps what
 // conditions ask about (`played`, `log`, `url`) and hands every event to the sink (the trace).
 // The world must outlive the recorder.
 class Recorder {
@@ -43,6 +44,8 @@ public:
     const std::vector<std::string>& urls() const { return urls_; }
 
     // Entry points for the hooks (also used by tests that stand in for a subsystem).
+    void sceneUnloading();
+    void sceneStarting();  // the new scene's name and index are set, its objects not yet made
     void sceneLoaded();
     void logLine(const std::string& text);
     void prefChanged(const std::string& key, double value);
@@ -61,6 +64,7 @@ private:
     std::shared_ptr<Recorder*> self_;
     int logListener_ = 0;
     bool quitSeen_ = false;
+    bool sceneAnnounced_ = false;
     std::function<void(const std::string&)> previousOnFault_;
     std::vector<std::string> logLines_, played_, urls_, faults_;
 };

@@ -1,0 +1,162 @@
+// Runs the real `khana` binary headless on a small scene file of ours.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/automation/data_dir.hpp"
+
+extern char** environ;
+
+using namespace khana;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct KhanaBinary : ::testing::Test {
+    TempDir tmp;
+    std::string scene = std::string(KHANA_SOURCE_DIR) + "/tests/automation/data/tiny.json";
+
+    void SetUp() override { ASSERT_TRUE(fs::exists(KHANA_BINARY)) << "build the khana target first: " << KHANA_BINARY; }
+
+    std::string write(const std::string& name, const std::string& text) {
+        std::string path = tmp.path() + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    // The binary with these arguments, no shell in between; TMPDIR points into our folder so
+    // we can see what the run leaves behind there.
+    Outcome run(const std::vector<std::string>& args) {
+        Outcome o;
+        fs::create_directories(tmp.path() + "/tmp");
+        std::string outFile = tmp.path() + "/stdout", errFile = tmp.path() + "/stderr";
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_addopen(&fa, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<std::string> all{KHANA_BINARY};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> env{"TMPDIR=" + tmp.path() + "/tmp"};
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("TMPDIR=", 0) != 0) env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        pid_t pid = 0;
+        int rc = posix_spawn(&pid, KHANA_BINARY, &fa, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&fa);
+        if (rc != 0) {
+            ADD_FAILURE() << "cannot start " << KHANA_BINARY;
+            return o;
+        }
+        int ws = 0;
+        waitpid(pid, &ws, 0);
+        o.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
+        o.out = slurp(outFile);
+        o.err = slurp(errFile);
+        return o;
+    }
+
+    Outcome play(const std::string& script, std::vector<std::string> extra = {}) {
+        std::string path = write("s.play", script);
+        std::vector<std::string> args{"--headless", "--script", path, "--scene-file", scene};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return run(args);
+    }
+};
+
+}  // namespace
+
+TEST_F(KhanaBinary, PlaysAScriptOnASceneFileAndTracesIt) {
+    std::string trace = tmp.path() + "/trace.jsonl";
+    Outcome o = play(
+        "expect scene-name \"tiny\"\n"
+        "expect not active \"Hidden\"\n"
+        "expect exists \"Hidden\"\n"
+        "expect playing \"Music\"\n"
+        "tap \"Pot\"\n"
+        "until y \"Lift\" >= 1.5 within 2\n"
+        "until played \"Lift\" within 0.1\n"
+        "expect alpha \"Lift\" == 0.5\n"
+        "echo done\n",
+        {"--trace", trace, "--seed", "3", "--strict"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "done\n");
+    std::string t = slurp(trace);
+    EXPECT_EQ(t.substr(0, t.find('\n')), R"({"frame":0,"t":0.0,"event":"scene","index":-1,"name":"tiny"})");
+    EXPECT_NE(t.find(R"("event":"sound","object":"Music"})"), std::string::npos) << t;
+    EXPECT_NE(t.find(R"("event":"sound","object":"Lift"})"), std::string::npos) << t;
+    // The store lived in a temporary folder that is gone again.
+    EXPECT_TRUE(fs::is_empty(tmp.path() + "/tmp"));
+}
+
+TEST_F(KhanaBinary, ExitStatusesAndTheirMessages) {
+    std::string s = tmp.path() + "/s.play";
+    struct Case {
+        const char* script;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"expect active \"Pot\"\nexpect x \"Pot\" > 0\n", 1, s + ":2: expected x \"Pot\" > 0, found -1\n"},
+        {"wait 0.1\ntap \"Nope\"\n", 1, s + ":2: no active object \"Nope\"\n"},
+        {"wait 1\n\njump \"Pot\"\nwait x\n", 2, s + ":3: unknown command 'jump'\n" + s + ":4: expected a number of seconds, found 'x'\n"},
+        {"expect gm NoSuchField == 1\n", 2, s + ":1: no GameManager field NoSuchField"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = play(c.script);
+        EXPECT_EQ(o.status, c.status) << c.script;
+        EXPECT_EQ(o.err.substr(0, c.message.size()), c.message) << o.err;
+    }
+}
+
+TEST_F(KhanaBinary, UsageErrorsExitTwoAndHelpListsEveryFlag) {
+    std::string s = write("ok.play", "wait 0\n");
+    const std::vector<std::vector<std::string>> bad = {
+        {"--script", s},                                     // needs --headless
+        {"--headless"},                                      // needs --script
+        {"--headless", "--script", s, "--bogus"},
+        {"--headless", "--script", s, "--scene", "1", "--scene-file", scene},
+        {"--headless", "--script", tmp.path() + "/missing.play"},
+        {"--headless", "--script", s, "--scene", "-1"},
+        {"--trace", tmp.path() + "/t.jsonl"},
+    };
+    for (auto& args : bad) EXPECT_EQ(run(args).status, 2) << args.back();
+
+    Outcome help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* flag : {"--fullscreen", "--data-dir", "--demo", "--seed", "--scene", "--scene-file", "--headless", "--script",
+                             "--trace", "--screenshots", "--strict", "--check-scenes", "--check-assets"})
+        EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+}
+
+TEST_F(KhanaBinary, AGivenDataFolderKeepsTheStore) {
+    std::string data = tmp.path() + "/data";
+    Outcome o = play("wait 0.1\n", {"--data-dir", data});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(fs::exists(data + "/prefs.sqlite"));
+}
