@@ -40,6 +40,8 @@ struct TweenState {
 };
 
 // Runs every tween of a world in the tween phase of the frame, in creation order.
+// A tween lives as long as its target: deactivating the object does not stop it (unlike a
+// routine); destroying it, or loading a scene it does not survive, ends it silently.
 //
 // Timing: a tween's clock starts in the frame it is created. Its first update, at elapsed 0,
 // is that frame's tween pass when the pass is still to come; a tween created later in the
