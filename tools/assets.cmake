@@ -86,6 +86,7 @@ endif()
 target_compile_definitions(khana PRIVATE KHANA_GENERATED_DIR="${KHANA_GENERATED_DIR}")
 if(TARGET test_assets)
   add_dependencies(test_assets assets)
+  target_compile_definitions(test_assets PRIVATE KHANA_SOUNDGEN="$<TARGET_FILE:khana_soundgen>")
 endif()
 
 # A labelled sheet of every sprite, drawn the way the game draws them (for looking at the art):
