@@ -7,6 +7,7 @@
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
+#include "platform/demo/demo_components.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/render/particle_pass.hpp"
@@ -28,6 +29,7 @@ void registerEngineClasses() {
         registerPhysicsClasses();
         registerAnimClasses();
         registerAudioClasses();
+        registerDemoClasses();
     });
 }
 
