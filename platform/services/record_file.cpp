@@ -1,0 +1,88 @@
+#include "platform/services/record_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <sstream>
+
+namespace khana {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> readSmallFile(const fs::path& file, std::size_t maxBytes) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return std::nullopt;
+    std::string out;
+    char buf[1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+        if (out.size() > maxBytes) {
+            ::close(fd);
+            return std::nullopt;
+        }
+    }
+    ::close(fd);
+    return out;
+}
+
+bool writeFileAtomically(const fs::path& file, const void* data, std::size_t size, std::string& problem) {
+    std::error_code ec;
+    fs::path dir = file.parent_path();
+    if (!dir.empty() && !fs::exists(dir, ec)) {
+        fs::create_directories(dir, ec);
+        if (ec) {
+            problem = "cannot create " + dir.string() + ": " + ec.message();
+            return false;
+        }
+        fs::permissions(dir, fs::perms::owner_all, ec);
+    }
+    static std::atomic<unsigned> counter{0};
+    fs::path temp = file;
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        problem = "cannot write " + temp.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    const char* p = static_cast<const char*>(data);
+    std::size_t left = size;
+    bool ok = true;
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    // rename replaces whatever sits at the target, a link included, without following it.
+    if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) {
+        problem = "cannot write " + file.string() + ": " + std::strerror(errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> recordValue(const std::string& record, const std::string& key) {
+    std::istringstream in(record);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto eq = line.find('=');
+        if (eq != std::string::npos && line.compare(0, eq, key) == 0 && eq == key.size()) return line.substr(eq + 1);
+    }
+    return std::nullopt;
+}
+
+}  // namespace khana
