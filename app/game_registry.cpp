@@ -1,8 +1,12 @@
 #include "app/game_registry.hpp"
 
+#include "toolkit/registration.hpp"
+
 namespace khana {
 
 // The game's own component classes are bound here as the game grows.
-void registerGameClasses() {}
+void registerGameClasses() {
+    registerToolkitClasses();
+}
 
 }  // namespace khana

@@ -1,0 +1,70 @@
+#pragma once
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/game_registry.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/automation/engine_setup.hpp"
+#include "platform/core/world.hpp"
+#include "platform/input/input_system.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "shell/GameManager.hpp"
+
+namespace khana::test {
+
+// A world set up as the game sets it up, with a main camera at z -10 and a pointer that
+// tests place in world units.
+class ToolkitWorld : public ::testing::Test {
+protected:
+    ToolkitWorld() { GameManager::Reset(); }
+    ~ToolkitWorld() override {
+        world_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) world.frame(1.0 / 60);
+    }
+    InputSystem& input() { return *world.system<InputSystem>(); }
+    Vec2 screenAt(Vec2 worldPoint) const { return camera->worldToScreen(worldPoint); }
+    // The mouse at a world point, held or not, from the next frame on.
+    void mouse(Vec2 worldPoint, bool held) { input().setMouse(screenAt(worldPoint), held); }
+    void touchDown(int finger, Vec2 worldPoint) { input().touchDown(finger, screenAt(worldPoint)); }
+    void touchMove(int finger, Vec2 worldPoint) { input().touchMove(finger, screenAt(worldPoint)); }
+
+private:
+    static std::filesystem::path freshDir() {
+        static std::atomic<int> n{0};
+        return std::filesystem::path(::testing::TempDir()) / ("toolkit-" + std::to_string(++n));
+    }
+    static std::unique_ptr<World> makeTestWorld(const std::filesystem::path& dataDir) {
+        EngineOptions options;
+        options.sourceDir = KHANA_SOURCE_DIR;
+        options.dataDir = dataDir.string();
+        options.seed = 7;
+        options.registerGame = registerGameClasses;
+        auto w = makeWorld(options);
+        if (!w->system<AudioSystem>()) w->addSystem<AudioSystem>(*w);
+        return w;
+    }
+    static Camera* addCamera(World& w) {
+        Object& cam = w.createObject("Main Camera");
+        cam.tag = "MainCamera";
+        cam.setPosition({0, 0, -10});
+        return &cam.addComponent<Camera>();
+    }
+
+    std::filesystem::path dataDir_ = freshDir();
+    std::unique_ptr<World> world_ = makeTestWorld(dataDir_);
+
+protected:
+    World& world = *world_;
+    Camera* camera = addCamera(world);
+};
+
+}  // namespace khana::test
