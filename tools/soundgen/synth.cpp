@@ -99,10 +99,12 @@ Sound struck(double freq, double seconds, const std::vector<Partial>& partials, 
     for (const Partial& p : partials) {
         const double f = freq * p.ratio;
         if (f >= kRate * 0.45) continue;
+        // High partials are rolled off so bells and tinkles stay sweet rather than shrill.
+        const double gain = p.gain / (1 + (f / 6000) * (f / 6000));
         const double w = 2 * kPi * f / kRate;
         for (size_t i = 0; i < out.size(); ++i) {
             const double t = double(i) / kRate;
-            out.s[i] += float(p.gain * std::sin(w * double(i)) * envelope(t, attack, p.tau));
+            out.s[i] += float(gain * std::sin(w * double(i)) * envelope(t, attack, p.tau));
         }
     }
     return out;
