@@ -305,22 +305,30 @@ void SceneBuilder::loadFields() {
         current = job.scope;
         Component& c = *job.component;
         const ClassInfo* info = c.classInfo();
-        const std::string path = c.object().path();
         for (auto& [key, value] : job.data->items()) {
             if (job.declaration && (key == "type" || key == "enabled")) continue;
             const FieldInfo* f = info ? info->field(key) : nullptr;
             if (!f) {
-                error(job.scope->file, path, c.className() + ": unknown field \"" + key + "\"");
+                error(job.scope->file, c.object().path(), c.className() + ": unknown field \"" + key + "\"");
                 continue;
             }
             try {
                 f->load(c, value, ctx);
-                if (mode_ == Mode::Check) writers_[{&c, key}] = job.scope->file;
+                if (mode_ == Mode::Check && namesSomething(c, key)) writers_[{&c, key}] = job.scope->file;
             } catch (const std::exception& e) {
-                error(job.scope->file, path, c.className() + "." + key + ": " + e.what());
+                error(job.scope->file, c.object().path(), c.className() + "." + key + ": " + e.what());
             }
         }
     }
+}
+
+// Fields whose later checks name the file that set them: clip and operation names.
+bool SceneBuilder::namesSomething(const Component& c, const std::string& field) {
+    if (field == "clip" && dynamic_cast<const Animator*>(&c)) return true;
+    for (const ClassInfo* ci = c.classInfo(); ci; ci = ci->base)
+        for (const OperationNameField& named : ci->operationNames)
+            if (named.field == field) return true;
+    return false;
 }
 
 const std::string& SceneBuilder::writerOf(const Component* c, const std::string& field, const Scope& fallback) const {

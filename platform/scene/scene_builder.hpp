@@ -58,6 +58,7 @@ private:
     void checkOperationNames();
     void finish();
 
+    static bool namesSomething(const Component& c, const std::string& field);
     Object* resolve(const Scope& scope, const std::string& path) const;
     const std::string& writerOf(const Component* c, const std::string& field, const Scope& fallback) const;
     void error(const std::string& file, const std::string& path, const std::string& what);
