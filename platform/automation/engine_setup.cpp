@@ -11,12 +11,17 @@
 #include "platform/input/input_system.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/render/particle_pass.hpp"
+#include "platform/render/sprite_mask.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/state_ui_classes.hpp"
 #include "platform/scene/build_order.hpp"
 #include "platform/scene/scene_reader.hpp"
+#include "platform/services/services.hpp"
 #include "platform/store/preferences.hpp"
 #include "platform/tween/tween_system.hpp"
+#include "platform/ui/state_ui_classes.hpp"
 #include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_pointer.hpp"
 
 namespace khana {
 
@@ -26,10 +31,14 @@ void registerEngineClasses() {
         registerRenderClasses();
         registerParticleClasses();
         registerUiClasses();
+        registerStateUiClasses();
         registerPhysicsClasses();
         registerAnimClasses();
         registerAudioClasses();
+        registerServiceClasses();
         registerDemoClasses();
+        registerMaskClasses();
+        registerStateUiClasses();
     });
 }
 
@@ -44,11 +53,15 @@ std::unique_ptr<World> makeWorld(const EngineOptions& options) {
     // Phases run in the order the systems are added: contacts before pointer picking.
     world->addSystem<PhysicsSystem>(*world);
     world->addSystem<InputSystem>(*world);
+    world->addSystem<UiPointer>(*world);
     world->addSystem<TweenSystem>(*world);
     world->addSystem<AnimationSystem>(*world);
     world->addSystem<AudioSystem>(*world);
     world->addSystem<ParticlePass>(*world);
     world->addSystem<Preferences>(options.dataDir);
+    // Headless runs keep shared pictures with their other files, out of the player's cache.
+    std::string cache = options.headless && !options.dataDir.empty() ? options.dataDir + "/cache" : "";
+    world->addSystem<Services>(*world, ServicesOptions{options.dataDir, options.sourceDir, cache});
 
     world->sceneLoader = makeSceneLoader(options.sourceDir);
     std::string error;
