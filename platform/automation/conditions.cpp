@@ -11,6 +11,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/store/preferences.hpp"
 #include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_text.hpp"
 
 namespace khana::automation {
 
@@ -80,14 +81,6 @@ bool hasAny(const Object& o, std::initializer_list<const char*> classes) {
             if (c->classInfo()->isA(name)) return true;
     }
     return false;
-}
-
-// A string field read through the registry, so the text component need not be known here.
-std::optional<std::string> textOf(const Object& o) {
-    Component* c = o.getComponentByClass("UIText");
-    if (!c || !c->classInfo()) return std::nullopt;
-    const FieldInfo* f = c->classInfo()->field("text");
-    return f ? f->getString(*c) : std::nullopt;
 }
 
 std::optional<double> numberOf(K kind, const Object& o, std::string& why) {
@@ -191,9 +184,9 @@ Reading read(const Condition& c, World& world, const Recorder& recorder) {
             return {(name == c.text) == (c.op == CompareOp::Eq), inQuotes(name)};
         }
         case K::Text: {
-            auto t = textOf(*o);
+            auto* t = o->getComponent<UIText>();
             if (!t) return {false, "no UI text on " + c.object.display(), false};
-            return {(*t == c.text) == (c.op == CompareOp::Eq), inQuotes(*t)};
+            return {(t->text == c.text) == (c.op == CompareOp::Eq), inQuotes(t->text)};
         }
         default: {
             std::string why;

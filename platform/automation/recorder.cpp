@@ -6,6 +6,7 @@
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
+#include "platform/services/services.hpp"
 #include "platform/store/preferences.hpp"
 
 namespace khana::automation {
@@ -67,6 +68,18 @@ Recorder::~Recorder() {
 }
 
 void Recorder::hookSubsystems() {
+    if (auto* services = world_.system<Services>()) {
+        auto previousOpen = services->urls().onOpen;
+        services->urls().onOpen = [cell = self_, previousOpen](const std::string& url) {
+            if (previousOpen) previousOpen(url);
+            if (*cell) (*cell)->urlOpenedEvent(url);
+        };
+        auto previousShare = services->share().onShare;
+        services->share().onShare = [cell = self_, previousShare](const std::string& kind, const std::string& value) {
+            if (previousShare) previousShare(kind, value);
+            if (*cell) (*cell)->shared(kind, kind == "text" ? "text" : "path", value);
+        };
+    }
     if (auto* audio = world_.system<AudioSystem>()) {
         auto previous = audio->onPlay;
         audio->onPlay = [cell = self_, previous](AudioSource& source, const std::string& clip) {

@@ -3,6 +3,7 @@
 #include "platform/core/log.hpp"
 #include "platform/store/preferences.hpp"
 #include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_text.hpp"
 #include "tests/automation/script_world.hpp"
 
 using namespace khana;
@@ -70,6 +71,7 @@ struct Conditions : ScriptWorld {
         off.addComponent<BoxCollider>().setEnabled(false);
         world.createObject("Next").addComponent<FakeActionButton>();
         world.createObject("Plain");
+        world.createObject("Hours").addComponent<UIText>().text = "3 hours";
         world.createObject("Sounds").addComponent<AudioSource>().clip.name = "amazing";
         world.createObject("Music").addComponent<AudioSource>().clip.name = "music";
         world.createObject("Quiet").addComponent<AudioSource>().clip.name = "pour";
@@ -117,6 +119,10 @@ TEST_F(Conditions, Table) {
         {"fill \"Bar1\" == 0.25", true, "0.25"},
         {"sprite \"Pot\" == \"pot_full\"", true, "\"pot_full\""},
         {"sprite \"Pot\" != \"pot_full\"", false, "\"pot_full\""},
+        {"text \"Hours\" == \"3 hours\"", true, "\"3 hours\""},
+        {"text \"Hours\" != \"3 hours\"", false, "\"3 hours\""},
+        {"text \"Hours\" == \"3\"", false, "\"3 hours\""},
+        {"not text \"Plain\" == \"3\"", false, "no UI text on \"Plain\""},
         {"visible \"Pot\"", true, "visible"},
         {"visible \"Bar\"", false, "hidden"},
         {"not visible \"Plain\"", true, "no sprite renderer or UI image on \"Plain\""},

@@ -12,8 +12,10 @@
 #include "platform/input/input_system.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/render/particle_pass.hpp"
+#include "platform/services/services.hpp"
 #include "platform/store/preferences.hpp"
 #include "platform/tween/tween_system.hpp"
+#include "platform/ui/ui_pointer.hpp"
 
 using namespace khana;
 
@@ -35,13 +37,17 @@ TEST_F(EngineSetup, AWorldHasEverySubsystemAndTheBuildOrder) {
     EXPECT_TRUE(world->headless);
     EXPECT_NE(world->system<PhysicsSystem>(), nullptr);
     EXPECT_NE(world->system<InputSystem>(), nullptr);
+    EXPECT_NE(world->system<UiPointer>(), nullptr);
+    ASSERT_NE(world->system<Services>(), nullptr);
+    EXPECT_EQ(world->system<Services>()->share().cacheDir(), data.path() + "/cache");
     EXPECT_NE(world->system<TweenSystem>(), nullptr);
     EXPECT_NE(world->system<AnimationSystem>(), nullptr);
     EXPECT_NE(world->system<AudioSystem>(), nullptr);
     EXPECT_NE(world->system<ParticlePass>(), nullptr);
     ASSERT_NE(world->system<Preferences>(), nullptr);
     EXPECT_EQ(world->system<Preferences>()->file().rfind(data.path(), 0), 0u);
-    for (const char* c : {"SpriteRenderer", "Camera", "UIImage", "BoxCollider", "Rigidbody", "Animator", "AudioSource", "ParticleSystem"})
+    for (const char* c : {"SpriteRenderer", "Camera", "UIImage", "BoxCollider", "Rigidbody", "Animator", "AudioSource", "ParticleSystem", "UIText", "Canvas",
+                          "UIButton"})
         EXPECT_NE(Registry::global().find(c), nullptr) << c;
     ASSERT_FALSE(world->buildOrder.empty());
     EXPECT_EQ(world->buildOrder[1].name, "1.Selection");

@@ -2,6 +2,7 @@
 
 #include "platform/automation/trace.hpp"
 #include "platform/core/log.hpp"
+#include "platform/services/services.hpp"
 #include "platform/store/preferences.hpp"
 #include "tests/automation/script_world.hpp"
 
@@ -18,6 +19,7 @@ struct LogOnTap : Component {
 
 struct Trace : ScriptWorld {
     Preferences& prefs = world.addSystem<Preferences>(data.path());
+    Services& services = world.addSystem<Services>(world, ServicesOptions{data.path(), KHANA_SOURCE_DIR, data.path() + "/cache"});
     automation::Recorder tracer{world};
     std::vector<std::string> lines;
 
@@ -42,8 +44,9 @@ TEST_F(Trace, EveryKindOfEventIsOneJsonLine) {
     world.frame(1.0 / 60);
     prefs.setInt("Con", 1);
     tracer.soundStarted("Click");
-    tracer.urlOpenedEvent("https://example.org/");
-    tracer.shared("text", "text", "Try this game");
+    EXPECT_TRUE(services.urls().open("https://example.org/"));
+    EXPECT_FALSE(services.urls().open("javascript:alert(1)"));
+    EXPECT_TRUE(services.share().shareText("Try this game"));
     tracer.shared("picture", "path", "/tmp/shared img.png");
     world.reportFault("Pot.pour on \"Pot\": no sound \"pour\"");
     EXPECT_EQ(play("tap \"Pot\"\ntap \"Quit\"").status, 0);
@@ -53,6 +56,7 @@ TEST_F(Trace, EveryKindOfEventIsOneJsonLine) {
         R"({"frame":1,"t":0.016667,"event":"pref","key":"Con","value":1})",
         R"({"frame":1,"t":0.016667,"event":"sound","object":"Click"})",
         R"({"frame":1,"t":0.016667,"event":"url","url":"https://example.org/"})",
+        R"({"frame":1,"t":0.016667,"event":"log","text":"refused to open \"javascript:alert(1)\": \"javascript:\" addresses are not opened"})",
         R"({"frame":1,"t":0.016667,"event":"share","kind":"text","text":"Try this game"})",
         R"({"frame":1,"t":0.016667,"event":"share","kind":"picture","path":"/tmp/shared img.png"})",
         R"({"frame":1,"t":0.016667,"event":"log","text":"Pot.pour on \"Pot\": no sound \"pour\""})",
