@@ -1,0 +1,91 @@
+#include "platform/present/font_library.hpp"
+
+#include <SDL_ttf.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/core/log.hpp"
+#include "platform/present/sdl_libraries.hpp"
+
+extern char** environ;
+
+namespace khana {
+
+std::string fontconfigMatch(const std::string& pattern) {
+    if (pattern.empty()) return "";
+    int out[2];
+    if (pipe(out) != 0) return "";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string format = "%{file}";
+    const char* argv[] = {"fc-match", "-f", format.c_str(), "--", pattern.c_str(), nullptr};
+    pid_t pid = 0;
+    int spawned = posix_spawnp(&pid, "fc-match", &actions, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string file;
+    char buf[512];
+    for (ssize_t n; spawned == 0 && (n = read(out[0], buf, sizeof buf)) > 0;) file.append(buf, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    if (spawned == 0) waitpid(pid, &status, 0);
+    if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return "";
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec) ? file : "";
+}
+
+FontLibrary::FontLibrary(const FontSet& fonts) : fonts_(fonts) { startSdlLibraries(); }
+
+FontLibrary::~FontLibrary() {
+    for (auto& [size, font] : uiBySize_)
+        if (font) TTF_CloseFont(font);
+    if (emoji_) TTF_CloseFont(emoji_);
+}
+
+TTF_Font* FontLibrary::open(const FontDef& def, const char* role, int size, std::string& resolved, bool& failed) {
+    if (failed) return nullptr;
+    if (resolved.empty()) {
+        std::error_code ec;
+        if (!def.file.empty() && std::filesystem::is_regular_file(def.file, ec))
+            resolved = def.file;
+        else
+            resolved = fontconfigMatch(def.pattern);
+        if (resolved.empty()) {
+            failed = true;
+            problems_.push_back(std::string("the ") + role + " font " + (def.file.empty() ? def.pattern : def.file) +
+                                " cannot be found (assets/fonts.json)");
+            Log::error(problems_.back());
+            return nullptr;
+        }
+    }
+    TTF_Font* font = TTF_OpenFont(resolved.c_str(), size);
+    if (!font) {
+        failed = true;
+        problems_.push_back(std::string("the ") + role + " font " + resolved + " cannot be opened: " + TTF_GetError());
+        Log::error(problems_.back());
+    }
+    return font;
+}
+
+TTF_Font* FontLibrary::ui(int pixelSize) {
+    pixelSize = std::max(1, pixelSize);
+    auto it = uiBySize_.find(pixelSize);
+    if (it != uiBySize_.end()) return it->second;
+    TTF_Font* font = open(fonts_.ui, "UI", pixelSize, uiFile_, uiFailed_);
+    if (font) uiBySize_[pixelSize] = font;
+    return font;
+}
+
+TTF_Font* FontLibrary::emoji() {
+    if (!emoji_) emoji_ = open(fonts_.emoji, "emoji", fonts_.emoji.size > 0 ? fonts_.emoji.size : 109, emojiFile_, emojiFailed_);
+    return emoji_;
+}
+
+}  // namespace khana

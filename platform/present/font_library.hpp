@@ -1,0 +1,44 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/render/asset_manifest.hpp"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace khana {
+
+// The fonts of assets/fonts.json, opened on first use: the UI font at any pixel size and the
+// emoji font at its fixed size. A font whose file is not where the manifest says is looked up
+// with fontconfig by its pattern; one that cannot be found at all is a problem, logged once.
+class FontLibrary {
+public:
+    explicit FontLibrary(const FontSet& fonts);
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    TTF_Font* ui(int pixelSize);  // nullptr when the UI font cannot be opened
+    TTF_Font* emoji();            // nullptr when the emoji font cannot be opened
+    int emojiSize() const { return fonts_.emoji.size; }
+
+    // What went wrong so far, one line each.
+    const std::vector<std::string>& problems() const { return problems_; }
+
+private:
+    TTF_Font* open(const FontDef& def, const char* role, int size, std::string& resolved, bool& failed);
+
+    FontSet fonts_;
+    std::string uiFile_, emojiFile_;
+    bool uiFailed_ = false, emojiFailed_ = false;
+    std::map<int, TTF_Font*> uiBySize_;
+    TTF_Font* emoji_ = nullptr;
+    std::vector<std::string> problems_;
+};
+
+// The file fontconfig picks for a pattern ("Comic Neue:bold"), or "" when there is none.
+// fc-match runs without a shell, the pattern as one argument.
+std::string fontconfigMatch(const std::string& pattern);
+
+}  // namespace khana

@@ -1,0 +1,478 @@
+#include "platform/present/painter.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "platform/core/world.hpp"
+#include "platform/present/texture_cache.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/render/sprite_mask.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/scroll_view.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_text.hpp"
+
+namespace khana {
+
+namespace {
+
+// Behind everything when a scene leaves parts of the view empty.
+constexpr SDL_Color kBackdrop{250, 240, 225, 255};
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+void tint(SDL_Texture* t, Color c, Uint8 rgbScale = 255) {
+    SDL_SetTextureColorMod(t, static_cast<Uint8>(byte(c.r) * rgbScale / 255), static_cast<Uint8>(byte(c.g) * rgbScale / 255),
+                           static_cast<Uint8>(byte(c.b) * rgbScale / 255));
+    SDL_SetTextureAlphaMod(t, byte(c.a));
+}
+
+std::string who(const Component& c) { return c.object().path() + " (" + c.className() + ")"; }
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r{};
+    if (!SDL_IntersectRect(&a, &b, &r)) return {0, 0, 0, 0};
+    return r;
+}
+
+void fill(SDL_Renderer* r, const SDL_Rect& area, Uint8 v) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, v, v, v, 255);
+    SDL_RenderFillRect(r, &area);
+}
+
+void copyArea(SDL_Renderer* r, SDL_Texture* from, const SDL_Rect& src, int dx, int dy, SDL_BlendMode mode) {
+    SDL_SetTextureBlendMode(from, mode);
+    SDL_Rect dst{src.x + dx, src.y + dy, src.w, src.h};
+    SDL_RenderCopy(r, from, &src, &dst);
+}
+
+}  // namespace
+
+Affine Affine::operator*(const Affine& o) const {
+    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
+            b * o.tx + d * o.ty + ty};
+}
+
+Affine worldFrame(const Object& o) {
+    float r = degToRad(o.localRotation), cs = std::cos(r), sn = std::sin(r);
+    float sx = o.localScale.x * std::cos(degToRad(o.localRotationY)), sy = o.localScale.y;
+    Affine local{cs * sx, sn * sx, -sn * sy, cs * sy, o.localPosition.x, o.localPosition.y};
+    return o.parent() ? worldFrame(*o.parent()) * local : local;
+}
+
+Placement place(const Affine& frame, Vec2 size, Vec2 pivot) {
+    // Texture columns run along local +x, texture rows down local -y.
+    Vec2 u = frame.linear({size.x, 0}), v = frame.linear({0, -size.y});
+    Vec2 centre = frame.apply({(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y});
+    Placement p;
+    float w = u.length(), det = u.x * v.y - u.y * v.x;
+    float h = w > 0 ? std::fabs(det) / w : v.length();
+    p.rect = {centre.x - w / 2, centre.y - h / 2, w, h};
+    p.angle = w > 0 ? std::atan2(u.y, u.x) * 180.0 / kPi : 0.0;
+    p.flip = det < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    Vec2 hu = u * 0.5f, hv = v * 0.5f;
+    p.corners = {centre - hu - hv, centre + hu - hv, centre + hu + hv, centre - hu + hv};
+    return p;
+}
+
+bool Placement::visibleIn(const SDL_Rect& area) const {
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (auto& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return x1 > area.x && x0 < area.x + area.w && y1 > area.y && y0 < area.y + area.h && rect.w > 0 && rect.h > 0;
+}
+
+struct Painter::Frame {
+    SDL_Texture* out = nullptr;  // the caller's target (nullptr: the window)
+    SDL_Rect view{};
+    float sx = 1, sy = 1;           // target pixels per game-view pixel
+    Affine worldToView;             // world units -> the caller's target
+    Affine worldToScratch;          // world units -> the mask scratch targets (no view offset)
+};
+
+Painter::Painter(TextureCache& cache) : cache_(cache), renderer_(cache.renderer()) {}
+
+Painter::~Painter() {
+    for (SDL_Texture* t : targets_)
+        if (t) SDL_DestroyTexture(t);
+}
+
+SDL_Texture* Painter::target(int i, int w, int h) {
+    if (w != targetW_ || h != targetH_) {
+        for (SDL_Texture*& t : targets_) {
+            if (t) SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+        targetW_ = w;
+        targetH_ = h;
+    }
+    SDL_Texture*& t = targets_[static_cast<std::size_t>(i)];
+    if (!t) t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    return t;
+}
+
+void Painter::paint(const World& world, const SDL_Rect& view) {
+    Frame f;
+    f.out = SDL_GetRenderTarget(renderer_);
+    f.view = view;
+    SDL_RenderSetClipRect(renderer_, &view);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
+    SDL_RenderFillRect(renderer_, &view);
+
+    DrawList list = collectDrawList(world);
+    if (const Camera* cam = Camera::main(world)) {
+        f.sx = static_cast<float>(view.w) / cam->viewSize.x;
+        f.sy = static_cast<float>(view.h) / cam->viewSize.y;
+        Vec3 c = cam->object().position();
+        float kx = cam->viewSize.x / (2 * cam->halfWidth()) * f.sx, ky = cam->viewSize.y / (2 * cam->halfHeight()) * f.sy;
+        f.worldToScratch = {kx, 0, 0, -ky, view.w / 2.0f - c.x * kx, view.h / 2.0f + c.y * ky};
+        f.worldToView = f.worldToScratch;
+        f.worldToView.tx += static_cast<float>(view.x);
+        f.worldToView.ty += static_cast<float>(view.y);
+        if (std::isfinite(kx) && std::isfinite(ky)) paintWorld(list, f);
+    } else {
+        f.sx = static_cast<float>(view.w) / Canvas::kWidth;
+        f.sy = static_cast<float>(view.h) / Canvas::kHeight;
+    }
+    for (const Canvas* c : list.canvases) paintCanvas(*c, f);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    cache_.endFrame();
+}
+
+// ---- the world -------------------------------------------------------------------------
+
+void Painter::drawSprite(const SpriteRenderer& r, const Affine& toTarget, const SDL_Rect& area, Uint8 rgbScale) {
+    if (r.sprite.empty() || r.color.a <= 0) return;
+    const SpriteTexture& t = cache_.sprite(r.sprite.name, who(r));
+    if (!t.texture) return;
+    Placement p = place(toTarget * worldFrame(r.object()), t.size, t.pivot);
+    if (!p.visibleIn(area)) return;
+    tint(t.texture, t.standIn ? Color{} : r.color, rgbScale);
+    SDL_RenderCopyExF(renderer_, t.texture, nullptr, &p.rect, p.angle, nullptr, p.flip);
+}
+
+void Painter::drawParticles(const WorldDraw& d, const Affine& toTarget, Frame& f) {
+    auto& ps = static_cast<const ParticleSystem&>(*d.component);
+    if (ps.particles().empty()) return;
+    SDL_Texture* tex = nullptr;
+    Vec2 shape{1, 1};
+    bool standIn = false;
+    if (!ps.sprite.empty()) {
+        const SpriteTexture& t = cache_.sprite(ps.sprite.name, who(ps));
+        tex = t.texture;
+        standIn = t.standIn;
+        if (t.size.x > 0) shape = {1, t.size.y / t.size.x};
+    } else {
+        tex = cache_.dot();
+    }
+    if (!tex) return;
+    for (const Particle& q : ps.particles()) {
+        if (q.color.a <= 0 || q.size <= 0) continue;
+        Affine at{q.size, 0, 0, q.size, q.position.x, q.position.y};
+        Placement p = place(toTarget * at, shape, {0.5f, 0.5f});
+        if (!p.visibleIn(f.view)) continue;
+        tint(tex, standIn ? Color{} : q.color);
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &p.rect, p.angle, nullptr, p.flip);
+    }
+}
+
+void Painter::paintWorld(const DrawList& list, Frame& f) {
+    // Which masks act on a sprite; sprites in a row with the same masks and interaction are
+    // clipped together.
+    auto masksOf = [&](const SpriteRenderer& r) {
+        std::vector<const SpriteMask*> out;
+        for (const SpriteMask* m : list.masks)
+            if (m->affects(r) && !m->sprite.empty()) out.push_back(m);
+        return out;
+    };
+    std::vector<const SpriteRenderer*> run;
+    std::vector<const SpriteMask*> runMasks;
+    int runInteraction = 0;
+    auto flush = [&] {
+        if (!run.empty()) drawMaskedRun(run, runMasks, runInteraction, f);
+        run.clear();
+    };
+    for (const WorldDraw& d : list.world) {
+        if (d.kind == WorldDraw::Kind::Particles) {
+            flush();
+            drawParticles(d, f.worldToView, f);
+            continue;
+        }
+        auto& r = static_cast<const SpriteRenderer&>(*d.component);
+        int interaction = r.maskInteraction == 1 || r.maskInteraction == 2 ? r.maskInteraction : 0;
+        if (interaction == 0) {
+            flush();
+            drawSprite(r, f.worldToView, f.view, 255);
+            continue;
+        }
+        auto masks = masksOf(r);
+        if (!run.empty() && (interaction != runInteraction || masks != runMasks)) flush();
+        run.push_back(&r);
+        runMasks = std::move(masks);
+        runInteraction = interaction;
+    }
+    flush();
+}
+
+// Clipping without custom blend modes, so the software renderer (screenshots) does the same
+// as any other: in scratch targets the size of the view,
+//   V = where the run may show (the masks' coverage, or its complement for "outside"),
+//   P = the run drawn over black, then multiplied by V      (its colour, weighted),
+//   Q = the run drawn in black over white, plus (1 - V)     (how much of what is behind stays),
+// and the view becomes view * Q + P.
+void Painter::drawMaskedRun(const std::vector<const SpriteRenderer*>& run, const std::vector<const SpriteMask*>& masks,
+                            int interaction, Frame& f) {
+    if (masks.empty()) {
+        // Nothing covers them: "inside" shows nothing, "outside" shows all.
+        if (interaction == 2)
+            for (auto* r : run) drawSprite(*r, f.worldToView, f.view, 255);
+        return;
+    }
+    const int w = f.view.w, h = f.view.h;
+    // The part of the view the run can touch.
+    SDL_Rect area{0, 0, 0, 0};
+    for (auto* r : run) {
+        if (r->sprite.empty()) continue;
+        const SpriteTexture& t = cache_.sprite(r->sprite.name, who(*r));
+        Placement p = place(f.worldToScratch * worldFrame(r->object()), t.size, t.pivot);
+        float x0 = p.corners[0].x, x1 = x0, y0 = p.corners[0].y, y1 = y0;
+        for (auto& c : p.corners) {
+            x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+        }
+        SDL_Rect box{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                     static_cast<int>(std::ceil(x1 - x0)) + 3, static_cast<int>(std::ceil(y1 - y0)) + 3};
+        if (area.w == 0)
+            area = box;
+        else
+            SDL_UnionRect(&area, &box, &area);
+    }
+    area = intersect(area, SDL_Rect{0, 0, w, h});
+    if (area.w <= 0 || area.h <= 0) return;
+
+    SDL_Texture* covered = target(0, w, h);
+    SDL_Texture* uncovered = target(1, w, h);
+    SDL_Texture* colour = target(2, w, h);
+    SDL_Texture* keep = target(3, w, h);
+    if (!covered || !uncovered || !colour || !keep) {
+        for (auto* r : run) drawSprite(*r, f.worldToView, f.view, 255);  // no scratch targets: unclipped beats missing
+        return;
+    }
+    auto drawMasks = [&](Uint8 shade) {
+        for (const SpriteMask* m : masks) {
+            const SpriteTexture& t = cache_.silhouette(m->sprite.name, who(*m));
+            if (!t.texture) continue;
+            Placement p = place(f.worldToScratch * worldFrame(m->object()), t.size, t.pivot);
+            SDL_SetTextureColorMod(t.texture, shade, shade, shade);
+            SDL_SetTextureAlphaMod(t.texture, 255);
+            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyExF(renderer_, t.texture, nullptr, &p.rect, p.angle, nullptr, p.flip);
+        }
+    };
+    auto begin = [&](SDL_Texture* t, Uint8 clearTo) {
+        SDL_SetRenderTarget(renderer_, t);
+        SDL_RenderSetClipRect(renderer_, &area);
+        fill(renderer_, area, clearTo);
+    };
+    begin(covered, 0);
+    drawMasks(255);
+    begin(uncovered, 255);
+    drawMasks(0);
+    SDL_Texture* show = interaction == 1 ? covered : uncovered;
+    SDL_Texture* hide = interaction == 1 ? uncovered : covered;
+
+    begin(colour, 0);
+    const SDL_Rect scratch{0, 0, w, h};
+    for (auto* r : run) drawSprite(*r, f.worldToScratch, scratch, 255);
+    copyArea(renderer_, show, area, 0, 0, SDL_BLENDMODE_MOD);
+    begin(keep, 255);
+    for (auto* r : run) drawSprite(*r, f.worldToScratch, scratch, 0);
+    copyArea(renderer_, hide, area, 0, 0, SDL_BLENDMODE_ADD);
+
+    SDL_SetRenderTarget(renderer_, f.out);
+    SDL_RenderSetClipRect(renderer_, &f.view);
+    copyArea(renderer_, keep, area, f.view.x, f.view.y, SDL_BLENDMODE_MOD);
+    copyArea(renderer_, colour, area, f.view.x, f.view.y, SDL_BLENDMODE_ADD);
+}
+
+// ---- the canvases ----------------------------------------------------------------------
+
+void Painter::paintCanvas(const Canvas& canvas, Frame& f) {
+    const Object& root = canvas.object();
+    // Scroll views clip their content wherever it sits in the canvas.
+    std::vector<std::pair<const Object*, SDL_Rect>> clips;
+    std::vector<const Object*> stack{&root};
+    while (!stack.empty()) {
+        const Object* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy() || (o != &root && o->getComponent<Canvas>())) continue;
+        for (auto* sv : o->getComponents<ScrollView>()) {
+            if (!sv->enabled() || !sv->content) continue;
+            UiRect v = sv->viewportRect();
+            Vec2 top = canvasToScreen({v.x, v.y + v.h});
+            float x0 = f.view.x + top.x * f.sx, y0 = f.view.y + top.y * f.sy;
+            SDL_Rect r{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                       static_cast<int>(std::lround(v.w * f.sx)), static_cast<int>(std::lround(v.h * f.sy))};
+            clips.push_back({sv->content.get(), r});
+        }
+        for (const Object* c : o->children()) stack.push_back(c);
+    }
+    paintUi(root, root, f, clips, &f.view);
+    SDL_RenderSetClipRect(renderer_, &f.view);
+}
+
+void Painter::paintUi(const Object& o, const Object& canvasObject, Frame& f,
+                      const std::vector<std::pair<const Object*, SDL_Rect>>& clips, const SDL_Rect* clip) {
+    if (!o.activeInHierarchy()) return;
+    if (&o != &canvasObject && o.getComponent<Canvas>()) return;  // a layer of its own
+    SDL_Rect narrowed;
+    for (auto& [content, rect] : clips)
+        if (content == &o) {
+            narrowed = intersect(*clip, rect);
+            clip = &narrowed;
+        }
+    SDL_RenderSetClipRect(renderer_, clip);
+    if (clip->w > 0 && clip->h > 0) {
+        drawImage(o, f);
+        drawText(o, f);
+    }
+    for (const Object* c : o.children()) {
+        paintUi(*c, canvasObject, f, clips, clip);
+        SDL_RenderSetClipRect(renderer_, clip);
+    }
+}
+
+namespace {
+
+// The element's rectangle in target pixels; a negative width or height mirrors it.
+struct TargetRect {
+    float x, y, w, h;
+    SDL_RendererFlip flip;
+};
+
+TargetRect targetRect(const Object& o, float sx, float sy, const SDL_Rect& view) {
+    UiRect r = screenRect(o);
+    TargetRect t{view.x + r.x * sx, view.y + r.y * sy, r.w * sx, r.h * sy, SDL_FLIP_NONE};
+    int flip = SDL_FLIP_NONE;
+    if (t.w < 0) {
+        t.x += t.w;
+        t.w = -t.w;
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (t.h < 0) {
+        t.y += t.h;
+        t.h = -t.h;
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    t.flip = static_cast<SDL_RendererFlip>(flip);
+    return t;
+}
+
+// How many canvas pixels one unit of the element's own size is, upward.
+float uiScaleY(const Object& o) {
+    float s = 1;
+    for (const Object* p = &o; p && !p->getComponent<Canvas>(); p = p->parent()) s *= std::fabs(p->localScale.y);
+    return s;
+}
+
+// A radial fill: a fan from the centre, clockwise from twelve o'clock.
+void drawRadial(SDL_Renderer* r, SDL_Texture* t, const TargetRect& rect, float amount, SDL_Color c) {
+    const int steps = std::max(2, static_cast<int>(std::ceil(amount * 64)));
+    std::vector<SDL_Vertex> v;
+    auto vertex = [&](float u, float w) {
+        v.push_back({{rect.x + u * rect.w, rect.y + w * rect.h}, c, {u, w}});
+    };
+    for (int i = 0; i < steps; ++i) {
+        float a0 = amount * 2 * kPi * i / steps, a1 = amount * 2 * kPi * (i + 1) / steps;
+        vertex(0.5f, 0.5f);
+        vertex(0.5f + 0.5f * std::sin(a0), 0.5f - 0.5f * std::cos(a0));
+        vertex(0.5f + 0.5f * std::sin(a1), 0.5f - 0.5f * std::cos(a1));
+    }
+    // The square's corners fall outside the disc: stretch each spoke to the rectangle's edge.
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (i % 3 == 0) continue;
+        float dx = v[i].tex_coord.x - 0.5f, dy = v[i].tex_coord.y - 0.5f;
+        float m = std::max(std::fabs(dx), std::fabs(dy));
+        if (m <= 0) continue;
+        float k = 0.5f / m;
+        v[i].tex_coord = {0.5f + dx * k, 0.5f + dy * k};
+        v[i].position = {rect.x + v[i].tex_coord.x * rect.w, rect.y + v[i].tex_coord.y * rect.h};
+    }
+    SDL_RenderGeometry(r, t, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+}  // namespace
+
+void Painter::drawImage(const Object& o, Frame& f) {
+    for (const UIImage* img : o.getComponents<UIImage>()) {
+        if (!img->enabled() || img->color.a <= 0) continue;
+        float amount = std::clamp(img->fillAmount, 0.0f, 1.0f);
+        if (amount <= 0) continue;
+        SDL_Texture* tex = cache_.white();
+        bool standIn = false;
+        if (!img->sprite.empty()) {
+            const SpriteTexture& t = cache_.sprite(img->sprite.name, who(*img));
+            tex = t.texture;
+            standIn = t.standIn;
+        }
+        if (!tex) continue;
+        TargetRect r = targetRect(o, f.sx, f.sy, f.view);
+        Color c = standIn ? Color{} : img->color;
+        tint(tex, c);
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        if (img->fillMethod == 3) {
+            if (amount >= 1) {
+                SDL_FRect dst{r.x, r.y, r.w, r.h};
+                SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0, nullptr, r.flip);
+            } else {
+                drawRadial(renderer_, tex, r, amount, {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+            }
+            continue;
+        }
+        // Horizontal fills grow from the left, vertical ones from the bottom.
+        SDL_Rect src{0, 0, tw, th};
+        SDL_FRect dst{r.x, r.y, r.w, r.h};
+        if (img->fillMethod == 2) {
+            src.h = std::max(1, static_cast<int>(std::lround(th * amount)));
+            src.y = th - src.h;
+            dst.h = r.h * amount;
+            dst.y = r.y + r.h - dst.h;
+        } else {
+            src.w = std::max(1, static_cast<int>(std::lround(tw * amount)));
+            dst.w = r.w * amount;
+        }
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, r.flip);
+    }
+}
+
+void Painter::drawText(const Object& o, Frame& f) {
+    for (const UIText* text : o.getComponents<UIText>()) {
+        if (!text->enabled() || text->text.empty() || text->color.a <= 0) continue;
+        TargetRect r = targetRect(o, f.sx, f.sy, f.view);
+        int px = static_cast<int>(std::lround(text->fontSize * uiScaleY(o) * f.sy));
+        const TextTexture* t = cache_.text(text->text, px, static_cast<int>(std::floor(r.w)), text->alignment);
+        if (!t) {
+            if (SDL_Texture* box = cache_.textStandIn(who(*text))) {
+                SDL_FRect dst{r.x, r.y, r.w, r.h};
+                SDL_RenderCopyF(renderer_, box, nullptr, &dst);
+            }
+            continue;
+        }
+        tint(t->texture, text->color);
+        Vec2 k = anchorFactors(text->alignment);
+        SDL_FRect dst{r.x + k.x * (r.w - static_cast<float>(t->w)), r.y + (1 - k.y) * (r.h - static_cast<float>(t->h)),
+                      static_cast<float>(t->w), static_cast<float>(t->h)};
+        SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+    }
+}
+
+}  // namespace khana

@@ -1,0 +1,77 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/core/math.hpp"
+#include "platform/present/draw_list.hpp"
+
+namespace khana {
+
+class Camera;
+class Object;
+class SpriteRenderer;
+class TextureCache;
+class World;
+struct SpriteTexture;
+
+// A 2D affine map: p' = (a x + c y + tx, b x + d y + ty).
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Vec2 linear(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    Affine operator*(const Affine& o) const;  // this after o
+};
+
+// An object's local frame in world units, with every rotation about the vertical axis
+// squeezing the width by its cosine.
+Affine worldFrame(const Object& o);
+
+// A sprite's picture placed in target pixels: the rectangle before turning, the turn in
+// degrees (clockwise on screen), the flip, and the four corners.
+struct Placement {
+    SDL_FRect rect{};
+    double angle = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    std::array<Vec2, 4> corners{};
+    bool visibleIn(const SDL_Rect& area) const;
+};
+// frame maps the sprite's local world units to target pixels.
+Placement place(const Affine& frame, Vec2 size, Vec2 pivot);
+
+// Draws a World as a pure view of its state into the renderer's current target: the world
+// through the main camera (sprites, masks, particles), then the canvases. It changes nothing
+// in the world.
+class Painter {
+public:
+    explicit Painter(TextureCache& cache);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // The game view fills `view` (target pixels); the caller draws anything around it.
+    void paint(const World& world, const SDL_Rect& view);
+
+private:
+    struct Frame;
+    void paintWorld(const DrawList& list, Frame& f);
+    // rgbScale 0 draws the sprite's shape in black (its alpha kept), for the mask passes.
+    void drawSprite(const SpriteRenderer& r, const Affine& toTarget, const SDL_Rect& area, Uint8 rgbScale);
+    void drawParticles(const WorldDraw& d, const Affine& toTarget, Frame& f);
+    void drawMaskedRun(const std::vector<const SpriteRenderer*>& run, const std::vector<const SpriteMask*>& masks,
+                       int interaction, Frame& f);
+    void paintCanvas(const Canvas& canvas, Frame& f);
+    void paintUi(const Object& o, const Object& canvasObject, Frame& f, const std::vector<std::pair<const Object*, SDL_Rect>>& clips,
+                 const SDL_Rect* clip);
+    void drawImage(const Object& o, Frame& f);
+    void drawText(const Object& o, Frame& f);
+    SDL_Texture* target(int i, int w, int h);
+
+    TextureCache& cache_;
+    SDL_Renderer* renderer_;
+    std::array<SDL_Texture*, 4> targets_{};
+    int targetW_ = 0, targetH_ = 0;
+};
+
+}  // namespace khana

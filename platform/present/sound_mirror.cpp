@@ -1,0 +1,128 @@
+#include "platform/present/sound_mirror.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/asset_manifest.hpp"
+
+namespace khana {
+
+namespace {
+constexpr int kChannels = 32;
+// A voice first seen later than this into its clip (the device came late) is not started
+// from the top.
+constexpr double kLateStart = 0.25;
+}  // namespace
+
+SoundMirror::SoundMirror(const AssetManifest& manifest) : manifest_(manifest) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::info(std::string("no audio: ") + SDL_GetError() + "; the game plays silently");
+        return;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::info(std::string("no audio device: ") + Mix_GetError() + "; the game plays silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    Mix_AllocateChannels(kChannels);
+    owner_.assign(kChannels, 0);
+    open_ = true;
+}
+
+SoundMirror::~SoundMirror() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [name, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SoundMirror::chunk(const std::string& clip) {
+    if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+    Mix_Chunk* c = nullptr;
+    const SoundDef* def = manifest_.sound(clip);
+    std::string path = def ? manifest_.soundPath(*def) : "";
+    if (!def)
+        Log::error("sound \"" + clip + "\": " + manifest_.whyNoSound(clip) + "; it stays silent");
+    else if (path.empty())
+        Log::error("sound \"" + clip + "\": its file " + def->file + " is in no sounds folder; it stays silent");
+    else if (!(c = Mix_LoadWAV(path.c_str())))
+        Log::error("sound \"" + clip + "\": " + path + " cannot be played: " + Mix_GetError());
+    return chunks_[clip] = c;
+}
+
+void SoundMirror::prewarm(const World& world) {
+    if (!open_) return;
+    world.forEachObject([&](Object& o) {
+        for (auto* s : o.getComponents<AudioSource>())
+            if (!s->clip.empty()) chunk(s->clip.name);
+    });
+}
+
+void SoundMirror::start(std::uint64_t voice, const std::string& clip, bool loop, int volume, bool paused) {
+    Mix_Chunk* c = chunk(clip);
+    if (!c) return;
+    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (ch < 0) return;  // every channel busy: this voice goes unheard
+    Mix_Volume(ch, volume);
+    if (paused) Mix_Pause(ch);
+    owner_[static_cast<std::size_t>(ch)] = voice;
+    voices_[voice] = {ch, paused, volume};
+}
+
+void SoundMirror::follow(const World& world) {
+    if (!open_) return;
+    auto* audio = world.system<AudioSystem>();
+    bool frozen = world.timeScale() <= 0;
+    std::set<std::uint64_t> live;
+    if (audio) {
+        for (AudioSource* s : audio->sources()) {
+            auto mirror = [&](const AudioVoice& v, bool loop) {
+                if (v.id == 0) return;
+                live.insert(v.id);
+                int volume = static_cast<int>(std::lround(std::clamp(s->effectiveVolume(v), 0.0f, 1.0f) * MIX_MAX_VOLUME));
+                bool paused = s->isPaused() || frozen;
+                auto it = voices_.find(v.id);
+                if (it == voices_.end()) {
+                    if (v.time <= kLateStart || loop) start(v.id, v.clip, loop, volume, paused);
+                    else voices_[v.id] = {-1, paused, volume};  // heard from no channel
+                    return;
+                }
+                Playing& p = it->second;
+                if (p.channel < 0 || owner_[static_cast<std::size_t>(p.channel)] != v.id) return;
+                if (p.volume != volume) Mix_Volume(p.channel, p.volume = volume);
+                if (p.paused != paused) {
+                    paused ? Mix_Pause(p.channel) : Mix_Resume(p.channel);
+                    p.paused = paused;
+                }
+            };
+            if (const AudioVoice* main = s->mainVoice()) mirror(*main, s->loop);
+            for (const AudioVoice& v : s->oneShots()) mirror(v, false);
+        }
+    }
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if (live.count(it->first)) {
+            ++it;
+            continue;
+        }
+        int ch = it->second.channel;
+        if (ch >= 0 && owner_[static_cast<std::size_t>(ch)] == it->first) {
+            Mix_HaltChannel(ch);
+            owner_[static_cast<std::size_t>(ch)] = 0;
+        }
+        it = voices_.erase(it);
+    }
+}
+
+}  // namespace khana

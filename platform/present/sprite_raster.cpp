@@ -1,0 +1,118 @@
+#include "platform/present/sprite_raster.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/present/font_library.hpp"
+#include "platform/present/pixels.hpp"
+
+namespace khana {
+
+namespace {
+
+constexpr int kMaxSide = 4096;
+
+int pixels(float units, float ppu) { return std::clamp(static_cast<int>(std::lround(units * ppu)), 1, kMaxSide); }
+
+// Joiners and presentation selectors shape a sequence; they have no picture of their own.
+bool drawsNothing(char32_t cp) { return cp == 0x200D || cp == 0xFE0E || cp == 0xFE0F || (cp >= 0xE0020 && cp <= 0xE007F); }
+
+bool fullyTransparent(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (p[x] >> 24) return false;
+    }
+    return true;
+}
+
+SurfacePtr drawSvg(const std::string& path, int w, int h, std::string& problem) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        problem = "cannot read " + path;
+        return nullptr;
+    }
+    SurfacePtr raw(IMG_LoadSizedSVG_RW(rw, w, h));
+    SDL_RWclose(rw);
+    if (!raw) {
+        problem = "the SVG " + path + " does not parse: " + IMG_GetError();
+        return nullptr;
+    }
+    SurfacePtr argb = toArgb(raw.get());
+    // SDL_image keeps the picture's own proportions; the manifest's box is what is drawn.
+    if (argb && (std::abs(argb->w - w) > 1 || std::abs(argb->h - h) > 1)) argb = resample(argb.get(), w, h);
+    if (!argb) {
+        problem = "the SVG " + path + " cannot be converted: " + SDL_GetError();
+    } else if (fullyTransparent(argb.get())) {
+        problem = "the SVG " + path + " draws nothing (it has no shape the rasteriser understands)";
+        argb.reset();
+    }
+    return argb;
+}
+
+SurfacePtr drawEmoji(const SpriteLayer& layer, FontLibrary& fonts, int w, int h, std::string& problem) {
+    TTF_Font* font = fonts.emoji();
+    if (!font) {
+        problem = "emoji " + layer.emoji + ": the emoji font cannot be opened";
+        return nullptr;
+    }
+    for (char32_t cp : layer.codePoints)
+        if (!drawsNothing(cp) && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) {
+            char hex[16];
+            SDL_snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(cp));
+            problem = "emoji " + layer.emoji + ": the emoji font has no glyph for U+" + hex;
+            return nullptr;
+        }
+    SurfacePtr glyph(TTF_RenderUTF8_Blended(font, utf8(layer.codePoints).c_str(), SDL_Color{255, 255, 255, 255}));
+    SurfacePtr argb = toArgb(glyph.get());
+    if (!argb) {
+        problem = "emoji " + layer.emoji + " cannot be drawn: " + TTF_GetError();
+        return nullptr;
+    }
+    // The glyph keeps its proportions inside the layer's box.
+    float k = std::min(static_cast<float>(w) / static_cast<float>(argb->w), static_cast<float>(h) / static_cast<float>(argb->h));
+    return resample(argb.get(), std::max(1, static_cast<int>(std::lround(argb->w * k))),
+                    std::max(1, static_cast<int>(std::lround(argb->h * k))));
+}
+
+}  // namespace
+
+void rasterSize(const SpriteDef& def, float ppu, int& w, int& h) {
+    w = pixels(def.size.x, ppu);
+    h = pixels(def.size.y, ppu);
+}
+
+SpriteRaster rasterizeSprite(const SpriteDef& def, const AssetManifest& manifest, FontLibrary& fonts, float ppu) {
+    startSdlLibraries();
+    int w = 0, h = 0;
+    rasterSize(def, ppu, w, h);
+    SpriteRaster out;
+    out.surface = makeSurface(w, h);
+    for (const SpriteLayer& layer : def.layers) {
+        int lw = pixels(def.size.x * layer.scale, ppu), lh = pixels(def.size.y * layer.scale, ppu);
+        SurfacePtr picture;
+        if (layer.isSvg()) {
+            std::string path = manifest.svgPath(layer);
+            if (path.empty())
+                out.problem = "the SVG file assets/" + layer.svg + " is missing";
+            else
+                picture = drawSvg(path, lw, lh, out.problem);
+        } else {
+            picture = drawEmoji(layer, fonts, lw, lh, out.problem);
+        }
+        if (!picture || !out.surface) break;
+        // Layers are centred in the box, moved by their offset (y up).
+        float cx = static_cast<float>(w) / 2 + layer.offset.x * ppu, cy = static_cast<float>(h) / 2 - layer.offset.y * ppu;
+        compositeOver(out.surface.get(), picture.get(), static_cast<int>(std::lround(cx - picture->w / 2.0f)),
+                      static_cast<int>(std::lround(cy - picture->h / 2.0f)));
+    }
+    if (!out.surface && out.problem.empty()) out.problem = std::string("no memory for the picture: ") + SDL_GetError();
+    if (!out.problem.empty()) out.surface = magentaStandIn(w, h);
+    return out;
+}
+
+}  // namespace khana

@@ -1,0 +1,192 @@
+#include "platform/present/texture_cache.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+#include "platform/present/font_library.hpp"
+#include "platform/present/pixels.hpp"
+#include "platform/present/sprite_raster.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/render/sprite_mask.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/ui_image.hpp"
+
+namespace khana {
+
+namespace {
+
+constexpr unsigned long long kTextLife = 300;  // frames a text texture outlives its last use
+
+SDL_Texture* upload(SDL_Renderer* r, SDL_Surface* s) {
+    SDL_Texture* t = s ? SDL_CreateTextureFromSurface(r, s) : nullptr;
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+int wrappedAlign(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperLeft:
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::LowerLeft: return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight: return TTF_WRAPPED_ALIGN_RIGHT;
+        default: return TTF_WRAPPED_ALIGN_CENTER;
+    }
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, const AssetManifest& manifest, FontLibrary& fonts, float rasterScale)
+    : renderer_(renderer), manifest_(manifest), fonts_(fonts), ppu_(manifest.pixelsPerUnit() * std::max(0.25f, rasterScale)) {}
+
+TextureCache::~TextureCache() {
+    for (auto* m : {&sprites_, &silhouettes_})
+        for (auto& [name, t] : *m)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (SDL_Texture* t : {white_, dot_, textStandIn_})
+        if (t) SDL_DestroyTexture(t);
+}
+
+void TextureCache::complain(const std::string& what, const std::string& askedBy, const std::string& why) {
+    if (!complained_.insert({what, askedBy}).second) return;
+    Log::error(what + " (asked by " + (askedBy.empty() ? "the game" : askedBy) + "): " + why + "; drawn as a magenta box");
+}
+
+const SpriteTexture& TextureCache::build(const std::string& name, const std::string& askedBy, bool shape) {
+    auto& cache = shape ? silhouettes_ : sprites_;
+    if (auto it = cache.find(name); it != cache.end()) {
+        if (it->second.standIn) complain("sprite \"" + name + "\"", askedBy, problems_[name]);
+        return it->second;
+    }
+    SpriteTexture out;
+    SpriteDef fallback;  // an unknown name is a one-unit box
+    const SpriteDef* def = manifest_.sprite(name);
+    SpriteRaster raster;
+    if (def) {
+        out.size = def->size;
+        out.pivot = def->pivot;
+        raster = rasterizeSprite(*def, manifest_, fonts_, ppu_);
+    } else {
+        raster.problem = name.empty() ? "a sprite without a name" : manifest_.whyNoSprite(name);
+        int w = 0, h = 0;
+        rasterSize(fallback, ppu_, w, h);
+        raster.surface = magentaStandIn(w, h);
+    }
+    out.standIn = !raster.problem.empty();
+    if (out.standIn) {
+        problems_[name] = raster.problem;
+        complain("sprite \"" + name + "\"", askedBy, raster.problem);
+    }
+    if (shape && raster.surface) whiten(raster.surface.get());
+    out.texture = upload(renderer_, raster.surface.get());
+    if (!out.texture) Log::error("sprite \"" + name + "\": no texture: " + SDL_GetError());
+    return cache[name] = out;
+}
+
+const SpriteTexture& TextureCache::sprite(const std::string& name, const std::string& askedBy) {
+    return build(name, askedBy, false);
+}
+
+const SpriteTexture& TextureCache::silhouette(const std::string& name, const std::string& askedBy) {
+    return build(name, askedBy, true);
+}
+
+SDL_Texture* TextureCache::white() {
+    if (!white_) {
+        SurfacePtr s = makeSurface(1, 1);
+        if (s) SDL_FillRect(s.get(), nullptr, 0xFFFFFFFFu);
+        white_ = upload(renderer_, s.get());
+    }
+    return white_;
+}
+
+SDL_Texture* TextureCache::dot() {
+    if (!dot_) {
+        constexpr int kSide = 64;
+        SurfacePtr s = makeSurface(kSide, kSide);
+        if (!s) return nullptr;
+        for (int y = 0; y < kSide; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < kSide; ++x) {
+                float dx = (x + 0.5f) / kSide * 2 - 1, dy = (y + 0.5f) / kSide * 2 - 1;
+                float r = std::sqrt(dx * dx + dy * dy);
+                // Solid in the middle, fading over the outer third.
+                float a = std::clamp((1 - r) * 3, 0.0f, 1.0f);
+                row[x] = static_cast<Uint32>(std::lround(a * 255)) << 24 | 0x00FFFFFFu;
+            }
+        }
+        dot_ = upload(renderer_, s.get());
+    }
+    return dot_;
+}
+
+const TextTexture* TextureCache::text(const std::string& text, int pixelSize, int wrapWidth, TextAnchor alignment) {
+    if (text.empty() || pixelSize <= 0) return nullptr;
+    int align = wrappedAlign(alignment);
+    auto key = std::make_tuple(text, pixelSize, std::max(0, wrapWidth), align);
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    TTF_Font* font = fonts_.ui(pixelSize);
+    if (!font) return nullptr;
+    TTF_SetFontWrappedAlign(font, align);
+    SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                static_cast<Uint32>(std::max(0, wrapWidth))));
+    TextTexture t;
+    t.texture = upload(renderer_, s.get());
+    if (!t.texture) return nullptr;
+    t.w = s->w;
+    t.h = s->h;
+    t.lastUsed = frame_;
+    return &(texts_[key] = t);
+}
+
+SDL_Texture* TextureCache::textStandIn(const std::string& askedBy) {
+    if (fonts_.ui(16)) return nullptr;
+    complain("text", askedBy, fonts_.problems().empty() ? "no UI font" : fonts_.problems().front());
+    if (!textStandIn_) {
+        SurfacePtr s = magentaStandIn(32, 32);
+        textStandIn_ = upload(renderer_, s.get());
+    }
+    return textStandIn_;
+}
+
+void TextureCache::prewarm(const World& world) {
+    world.forEachObject([&](Object& o) {
+        std::string who = o.path();
+        for (auto* r : o.getComponents<SpriteRenderer>())
+            if (!r->sprite.empty()) sprite(r->sprite.name, who + " (SpriteRenderer)");
+        for (auto* i : o.getComponents<UIImage>())
+            if (!i->sprite.empty()) sprite(i->sprite.name, who + " (UIImage)");
+        for (auto* p : o.getComponents<ParticleSystem>())
+            if (!p->sprite.empty()) sprite(p->sprite.name, who + " (ParticleSystem)");
+        for (auto* m : o.getComponents<SpriteMask>()) silhouette(m->sprite.name, who + " (SpriteMask)");
+    });
+}
+
+void TextureCache::endFrame() {
+    ++frame_;
+    if (frame_ % 60) return;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (frame_ - it->second.lastUsed > kTextLife) {
+            SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace khana

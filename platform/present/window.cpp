@@ -1,0 +1,167 @@
+#include "platform/present/window.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/audio/audio_system.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+#include "platform/present/font_library.hpp"
+#include "platform/present/painter.hpp"
+#include "platform/present/sdl_libraries.hpp"
+#include "platform/present/screenshot.hpp"
+#include "platform/present/sound_mirror.hpp"
+#include "platform/present/texture_cache.hpp"
+#include "platform/present/window_events.hpp"
+#include "platform/render/sound_length.hpp"
+
+namespace khana {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// Tells the window that a new scene is in place, so its pictures and sounds get built then,
+// not at their first use in the middle of play.
+class SceneWatch : public System {
+public:
+    bool fresh = true;
+    void sceneLoaded() override { fresh = true; }
+};
+
+SDL_Renderer* makeRenderer(SDL_Window* window) {
+    // Naming a driver would turn batching off; it is what keeps many sprites cheap.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(window, -1, 0);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return r;
+}
+
+// A new file in the folder: khana-YYYYMMDD-HHMMSS[-N].png.
+std::string screenshotPath(const std::string& dir) {
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::error_code ec;
+    for (int n = 0;; ++n) {
+        std::string p = dir + "/khana-" + stamp + (n ? "-" + std::to_string(n) : "") + ".png";
+        if (!std::filesystem::exists(p, ec)) return p;
+    }
+}
+
+void takeScreenshot(World& world, const std::string& dir) {
+    if (dir.empty()) {
+        Log::warning("F12: no screenshot folder");
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::string path = screenshotPath(dir);
+    if (writeScreenshot(world, path)) Log::info("screenshot: " + path);
+}
+
+}  // namespace
+
+int runWindow(World& world, const WindowOptions& options) {
+    if (!startSdlLibraries()) return 1;
+    // Mouse presses must not come back as touches either.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::error(std::string("no window: ") + SDL_GetError());
+        return 1;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window = SDL_CreateWindow("Khana Kitchen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          std::max(320, options.width), std::max(180, options.height), flags);
+    SDL_Renderer* renderer = window ? makeRenderer(window) : nullptr;
+    if (!renderer) {
+        Log::error(std::string("no window: ") + SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(window, 320, 180);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
+
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    // Pictures a little finer on big screens, never coarser than the manifest asks.
+    SDL_Rect first = fitGameView(outW, outH);
+    float rasterScale = std::clamp(static_cast<float>(first.h) / kViewHeight, 1.0f, 2.0f);
+
+    const AssetManifest& manifest = AssetManifest::ofThisBuild();
+    {
+        FontLibrary fonts(manifest.fonts());
+        TextureCache cache(renderer, manifest, fonts, rasterScale);
+        Painter painter(cache);
+        SoundMirror sound(manifest);
+        Log::info(std::string("window: drawing with ") + info.name + (vsync ? " (vsync)" : "") +
+                  (sound.audible() ? ", sound on" : ", silent"));
+        if (auto* audio = world.system<AudioSystem>(); audio && !audio->clipLength) audio->clipLength = clipLengthsOf(manifest);
+        auto* watch = world.system<SceneWatch>();
+        if (!watch) watch = &world.addSystem<SceneWatch>();
+        watch->fresh = true;
+
+        WindowEvents events(world);
+        bool fullscreen = options.fullscreen;
+        auto last = std::chrono::steady_clock::now();
+        double delta = kFrame;
+        while (true) {
+            int winW = 0, winH = 0;
+            SDL_GetRendererOutputSize(renderer, &outW, &outH);
+            SDL_GetWindowSize(window, &winW, &winH);
+            SDL_Rect view = fitGameView(outW, outH);
+            events.setGeometry(view, outW, outH, winW, winH);
+
+            bool quit = false;
+            for (SDL_Event e; SDL_PollEvent(&e);) {
+                switch (events.handle(e)) {
+                    case WindowEvents::Request::Quit: quit = true; break;
+                    case WindowEvents::Request::ToggleFullscreen:
+                        fullscreen = !fullscreen;
+                        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                        break;
+                    case WindowEvents::Request::Screenshot: takeScreenshot(world, options.screenshotDir); break;
+                    case WindowEvents::Request::None: break;
+                }
+            }
+            if (quit || world.quitRequested()) break;
+            if (options.beforeFrame && !options.beforeFrame()) break;
+            world.frame(delta);
+            if (world.quitRequested()) break;
+            if (watch->fresh) {
+                watch->fresh = false;
+                cache.prewarm(world);
+                sound.prewarm(world);
+            }
+            sound.follow(world);
+
+            SDL_SetRenderTarget(renderer, nullptr);
+            SDL_RenderSetClipRect(renderer, nullptr);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            painter.paint(world, view);
+            SDL_RenderPresent(renderer);
+
+            // Vsync paces the loop where the display has it; elsewhere a short sleep does.
+            auto spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
+            if (spent < kFrame - 0.001) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
+            auto now = std::chrono::steady_clock::now();
+            delta = std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return 0;
+}
+
+}  // namespace khana
