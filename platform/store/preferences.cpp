@@ -40,7 +40,8 @@ Preferences::Preferences(const std::string& dataDir) : impl_(std::make_unique<Im
                        "); the game runs on, but progress made now will not be kept");
             break;
     }
-    for (auto& [key, value] : impl_->store.readAll()) impl_->values[key] = value;
+    auto rows = impl_->store.isOpen() ? impl_->store.readAll() : SqliteStore::readUnwritable(path);
+    for (auto& [key, value] : rows) impl_->values[key] = value;
     if (!impl_->persistent) impl_->store.close();
 }
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <system_error>
 
 namespace khana {
@@ -101,6 +102,11 @@ bool SqliteStore::openChecked(const fs::path& file, bool& corrupt) {
             return false;
         }
     }
+    // Write-ahead logging: a commit is one append, with no wait for the disk, and still
+    // survives a crash or kill of the game; a power cut may undo the last commits but never
+    // corrupts the file. A file system without it keeps the rollback journal.
+    exec("PRAGMA journal_mode = WAL");
+    exec("PRAGMA synchronous = NORMAL");
     // A write proves the folder takes the journal: a read-only folder or file fails here.
     if (!exec("BEGIN IMMEDIATE; PRAGMA user_version = 1; COMMIT")) {
         exec("ROLLBACK");
@@ -155,10 +161,35 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& file) {
     return OpenResult::Recovered;
 }
 
-std::vector<std::pair<std::string, StoredValue>> SqliteStore::readAll() {
+std::vector<std::pair<std::string, StoredValue>> SqliteStore::readAll() { return rowsOf(db_); }
+
+std::vector<std::pair<std::string, StoredValue>> SqliteStore::readUnwritable(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return {};
+    // "immutable" reads the file as it lies, without the lock and index files a folder we
+    // cannot write would refuse.
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    sqlite3* db = nullptr;
     std::vector<std::pair<std::string, StoredValue>> rows;
-    if (!db_) return rows;
-    Statement select(db_, "SELECT key, kind, value FROM prefs");
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) rows = rowsOf(db);
+    sqlite3_close(db);
+    return rows;
+}
+
+std::vector<std::pair<std::string, StoredValue>> SqliteStore::rowsOf(sqlite3* db) {
+    std::vector<std::pair<std::string, StoredValue>> rows;
+    if (!db) return rows;
+    Statement select(db, "SELECT key, kind, value FROM prefs");
     if (!select.ok()) return rows;
     while (sqlite3_step(select.get()) == SQLITE_ROW) {
         sqlite3_stmt* s = select.get();

@@ -41,6 +41,8 @@ public:
 
     // Every stored row. Rows that cannot be read are skipped.
     std::vector<std::pair<std::string, StoredValue>> readAll();
+    // The rows of a file that could not be opened for writing, read without touching it.
+    static std::vector<std::pair<std::string, StoredValue>> readUnwritable(const std::filesystem::path& file);
     // Writes the batch in one transaction; false (with `problem`) when it failed and was rolled back.
     bool write(const std::vector<StoreWrite>& batch);
 
@@ -48,6 +50,7 @@ public:
     const std::filesystem::path& movedTo() const { return movedTo_; }
 
 private:
+    static std::vector<std::pair<std::string, StoredValue>> rowsOf(sqlite3* db);
     bool openChecked(const std::filesystem::path& file, bool& corrupt);
     bool exec(const char* sql);
     bool quarantine(const std::filesystem::path& file);

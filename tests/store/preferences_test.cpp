@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -106,6 +108,9 @@ TEST_F(PrefsTest, ValuesAndTypesSurviveARestart) {
         p.commit();
         p.deleteKey("gone");
     }  // closing commits the rest
+    std::vector<std::string> files;
+    for (auto& e : fs::directory_iterator(dir)) files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"prefs.sqlite"});  // one file at rest
     Preferences again(dir.string());
     EXPECT_EQ(again.getInt("T1"), 1);
     EXPECT_TRUE(again.isInt("T1"));
@@ -145,6 +150,26 @@ TEST_F(PrefsTest, EachFrameCommitsItsChangesAndAQuietFrameWritesNothing) {
     prefs.setInt("Item3", 20);  // the same value is no change
     world.frame(1.0 / 60);
     EXPECT_EQ(other.dataVersion(), after);
+}
+
+TEST_F(PrefsTest, AKilledGameLosesOnlyItsLastFrame) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        World world;
+        auto& prefs = world.addSystem<Preferences>(dir.string());
+        prefs.setInt("T3", 1);
+        world.frame(1.0 / 60);
+        prefs.setInt("T4", 1);  // set, but its frame never ends
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    Preferences after(dir.string());
+    EXPECT_EQ(after.getInt("T3"), 1);
+    EXPECT_FALSE(after.hasKey("T4"));
+    EXPECT_EQ(count(LogLevel::Warning) + count(LogLevel::Error), 0);
 }
 
 TEST_F(PrefsTest, OnChangeHearsRealChangesOnly) {
