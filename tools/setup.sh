@@ -28,6 +28,11 @@ fi
 
 build="${1:-build}"
 shift || true
+# One compile job per core, but no more than the memory holds (about 1.5 GB a job at worst).
 jobs=$(nproc 2>/dev/null || echo 2)
+mem_kb=$(awk '/MemAvailable/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
+mem_jobs=$(( mem_kb / 1500000 ))
+[ "$mem_jobs" -ge 1 ] || mem_jobs=1
+[ "$jobs" -le "$mem_jobs" ] || jobs=$mem_jobs
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build "$build" -j "$jobs"
