@@ -92,10 +92,12 @@ void ParticleSystem::advance(double dtSeconds) {
         return;
     }
     elapsed_ += dt;
-    double cycle = std::max(0.0f, duration);
-    auto due = [&] { return static_cast<int>(std::floor(std::min(elapsed_, cycle) * std::max(0.0f, rate) + 1e-6)); };
-    emit(due() - emittedInCycle_);
-    emittedInCycle_ = due();
+    double cycle = std::isfinite(duration) ? std::clamp(static_cast<double>(duration), 0.0, 1e6) : 0.0;
+    // Scene data may ask for absurd rates; the cap on live particles bounds them anyway.
+    double perSecond = std::isfinite(rate) ? std::clamp(static_cast<double>(rate), 0.0, 1e6) : 0.0;
+    auto due = static_cast<long long>(std::floor(std::min(elapsed_, cycle) * perSecond + 1e-6));
+    emit(static_cast<int>(std::clamp(due - emittedInCycle_, 0LL, static_cast<long long>(INT_MAX))));
+    emittedInCycle_ = due;
     if (elapsed_ + 1e-9 < cycle) return;
     if (!loop) {
         playing_ = false;

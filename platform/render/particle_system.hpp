@@ -70,7 +70,7 @@ private:
     std::uint64_t rng_ = 0;
     std::uint32_t seed_ = 0;
     double elapsed_ = 0;  // seconds into the current cycle
-    int emittedInCycle_ = 0;
+    long long emittedInCycle_ = 0;
     bool playing_ = false;
     bool fresh_ = false;
     bool registered_ = false;

@@ -61,6 +61,21 @@ TEST(ParticleSystemTest, ABurstThenTheRateUntilTheCycleEnds) {
     EXPECT_EQ(e.ps.particles().size(), 15u);
 }
 
+TEST(ParticleSystemTest, AbsurdSceneValuesAreBoundedByTheCap) {
+    Emitter e(1);
+    e.ps.rate = 1e30f;
+    e.ps.duration = 1e30f;
+    e.ps.burst = -3;
+    e.ps.maxParticles = 50;
+    e.ps.play();
+    e.frames(3);
+    EXPECT_EQ(e.ps.particles().size(), 50u);
+    e.ps.maxParticles = -1;
+    e.ps.play();
+    e.frames(3);
+    EXPECT_EQ(e.ps.particles().size(), 50u);  // no room: nothing more
+}
+
 TEST(ParticleSystemTest, StopEndsEmissionAndLiveParticlesDieOfAge) {
     Emitter e(1);
     e.ps.lifetime = 0.5f;
