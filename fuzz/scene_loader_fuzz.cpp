@@ -1,10 +1,12 @@
-// Feeds arbitrary bytes to the scene loader as a scene file, with the engine's real classes
-// and the scene tests' prefabs; a scene that passes the check is built and run for a few frames.
+// Feeds arbitrary bytes to the scene loader as a scene file, with every engine class and the
+// scene tests' fixture classes and prefabs; a scene that passes the check is built, cloned and
+// run for a few frames.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "platform/anim/animation_system.hpp"
+#include "platform/automation/engine_setup.hpp"
 #include "platform/core/log.hpp"
 #include "platform/scene/scene_reader.hpp"
 #include "tests/scene/fixture_classes.hpp"
@@ -13,6 +15,7 @@ using namespace khana;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Log::setQuiet(true);
+    registerEngineClasses();
     fixture::registerFixtureClasses();
     return 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -48,7 +49,11 @@ struct FieldCodec;
 
 inline float jsonNumber(const nlohmann::json& j) {
     if (!j.is_number()) throw FieldError("expected a number, found " + std::string(j.type_name()));
-    return j.get<float>();
+    // A double beyond float range (1e300, or 1e400 read as infinity) has no float value.
+    double v = j.get<double>();
+    if (!(v >= -std::numeric_limits<float>::max() && v <= std::numeric_limits<float>::max()))
+        throw FieldError("expected a number, found " + j.dump() + ", which is out of range");
+    return static_cast<float>(v);
 }
 
 template <class T>

@@ -31,7 +31,9 @@ struct ScenePlan {
 
 }  // namespace
 
-SceneReader::SceneReader(std::string sourceDir) : sourceDir_(std::move(sourceDir)) {}
+SceneReader::SceneReader(std::string sourceDir) : sourceDir_(std::move(sourceDir)) {
+    while (sourceDir_.size() > 1 && sourceDir_.back() == '/') sourceDir_.pop_back();
+}
 
 std::string SceneReader::displayName(const std::string& path) const {
     if (sourceDir_.empty()) return path;

@@ -42,6 +42,8 @@ const BrokenCase kCases[] = {
     {"bad position", R"({ "objects": [ { "name": "a", "position": "left" } ] })", "scenes/t.json: a: position: expected [x, y] or [x, y, z], found string"},
     {"bad scale", R"({ "objects": [ { "name": "a", "scale": [1, "2"] } ] })", "scenes/t.json: a: scale: expected [x, y] or [x, y, z], found list"},
     {"number too large for a float", R"({ "objects": [ { "name": "a", "rotation": 1e300 } ] })", "scenes/t.json: a: rotation: expected degrees, found number"},
+    {"float field out of range", R"({ "objects": [ { "name": "a", "components": [ { "type": "UIImage", "fillAmount": 1e300 } ] } ] })",
+     "scenes/t.json: a: UIImage.fillAmount: expected a number, found 1e+300, which is out of range"},
     {"bad active", R"({ "objects": [ { "name": "a", "active": 1 } ] })", "scenes/t.json: a: active: expected true or false, found number"},
     {"bad enabled", R"({ "objects": [ { "name": "a", "components": [ { "type": "SpriteRenderer", "enabled": "no" } ] } ] })",
      "scenes/t.json: a: SpriteRenderer.enabled: expected true or false, found string"},
