@@ -76,6 +76,7 @@ int runGame(const Flags& f) {
         demo = automation::loadScript(f.demo, std::cerr);
         if (!demo) return kUsageError;
     }
+    if (f.scene) GameManager::Reset();
     EngineOptions engine{KHANA_SOURCE_DIR, dataDir, f.seed, false, registerGame};
     if (!engine.seed) engine.seed = std::random_device{}();
     auto world = makeWorld(engine);

@@ -10,7 +10,12 @@
 #include "platform/demo/demo_components.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/physics/physics_system.hpp"
+#include "platform/render/asset_manifest.hpp"
+#include "platform/render/asset_manifest.hpp"
 #include "platform/render/particle_pass.hpp"
+#include "platform/render/sound_length.hpp"
+#include "platform/render/sprite_mask.hpp"
+#include "platform/render/sound_length.hpp"
 #include "platform/render/sprite_mask.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/state_ui_classes.hpp"
@@ -30,6 +35,7 @@ void registerEngineClasses() {
     std::call_once(once, [] {
         registerRenderClasses();
         registerParticleClasses();
+        registerMaskClasses();
         registerUiClasses();
         registerStateUiClasses();
         registerPhysicsClasses();
@@ -56,7 +62,8 @@ std::unique_ptr<World> makeWorld(const EngineOptions& options) {
     world->addSystem<UiPointer>(*world);
     world->addSystem<TweenSystem>(*world);
     world->addSystem<AnimationSystem>(*world);
-    world->addSystem<AudioSystem>(*world);
+    // Clips last as long as their sound files, headless too, so a run plays the same either way.
+    world->addSystem<AudioSystem>(*world).clipLength = clipLengthsOf(AssetManifest::of(options.sourceDir));
     world->addSystem<ParticlePass>(*world);
     world->addSystem<Preferences>(options.dataDir);
     // Headless runs keep shared pictures with their other files, out of the player's cache.

@@ -61,18 +61,21 @@ TEST_F(EngineSetup, TheSeedMakesRandomNumbersRepeat) {
 
 TEST_F(EngineSetup, StartSceneByIndexOrFile) {
     auto world = makeWorld(options());
+    std::string tiny = std::string(KHANA_SOURCE_DIR) + "/tests/automation/data/tiny.json";
+    world->buildOrder = {{"", tiny}, {"1.Elsewhere", ""}};
     std::string error;
     ASSERT_TRUE(loadStartScene(*world, 0, "", error)) << error;
     EXPECT_EQ(world->sceneIndex(), 0);
-    EXPECT_NE(world->find("Main Camera"), nullptr);
+    EXPECT_NE(world->find("Pot"), nullptr);
 
-    std::string file = std::string(KHANA_SOURCE_DIR) + "/tests/automation/data/tiny.json";
-    ASSERT_TRUE(loadStartScene(*world, 0, file, error)) << error;
+    ASSERT_TRUE(loadStartScene(*world, 5, tiny, error)) << error;  // the file wins
     EXPECT_EQ(world->sceneIndex(), -1);
     EXPECT_EQ(world->sceneName(), "tiny");
 
     EXPECT_FALSE(loadStartScene(*world, 99, "", error));
-    EXPECT_EQ(error, "no scene at build index 99 (the build order has " + std::to_string(world->buildOrder.size()) + ")");
+    EXPECT_EQ(error, "no scene at build index 99 (the build order has 2)");
+    EXPECT_FALSE(loadStartScene(*world, 1, "", error));
+    EXPECT_EQ(error, "cannot load scene 1");
     EXPECT_FALSE(loadStartScene(*world, 0, "tests/automation/data/none.json", error));
     EXPECT_EQ(error, "no scene file tests/automation/data/none.json");
 }

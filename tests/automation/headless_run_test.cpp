@@ -88,8 +88,24 @@ TEST_F(HeadlessRun, BadStartsAreUsageErrors) {
     EXPECT_EQ(err.str(), "cannot write the trace file " + o.tracePath + "\n");
 }
 
-TEST_F(HeadlessRun, StartsAtBuildIndexZeroByDefault) {
-    HeadlessOptions o = options("expect scene 0\nexpect active \"Main Camera\"\n");
+TEST_F(HeadlessRun, StartsAtBuildIndexZeroOrTheOneGiven) {
+    // A source folder of its own: the small scene as build index 0 and 1, the real assets.
+    namespace fs = std::filesystem;
+    std::string source = tmp.path() + "/game";
+    fs::create_directories(source + "/scenes");
+    fs::create_directory_symlink(std::string(KHANA_SOURCE_DIR) + "/assets", source + "/assets");
+    fs::copy_file(std::string(KHANA_SOURCE_DIR) + "/tests/automation/data/tiny.json", source + "/scenes/00-tiny.json");
+    std::ofstream(source + "/scenes/build-order.json")
+        << R"([{ "index": 0, "name": "", "file": "00-tiny.json" }, { "index": 1, "name": "1.Again", "file": "00-tiny.json" }])";
+
+    HeadlessOptions o = options("expect scene 0\nexpect scene-name \"00-tiny\"\nexpect active \"Pot\"\n");
+    o.sourceDir = source;
     o.sceneFile.clear();
+    EXPECT_EQ(runHeadless(o, out, err), 0) << err.str();
+
+    o = options("expect scene 1\nexpect scene-name \"1.Again\"\n");
+    o.sourceDir = source;
+    o.sceneFile.clear();
+    o.sceneIndex = 1;
     EXPECT_EQ(runHeadless(o, out, err), 0) << err.str();
 }
