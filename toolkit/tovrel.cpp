@@ -55,4 +55,10 @@ void tovrel::amazing(World& world) { playSound(world, "Amazing", "tovrel.amazing
 void tovrel::good_job(World& world) { playSound(world, "Great job", "tovrel.good_job"); }
 void tovrel::very_good(World& world) { playSound(world, "Very good", "tovrel.very_good"); }
 
+void tovrel::praise(World& world) {
+    Object& group = world.require("Sounds", "tovrel.praise");
+    int k = world.random().range(0, 7);
+    partOf<AudioSource>(childOf(group, static_cast<std::size_t>(k), "tovrel.praise"), "tovrel.praise").play();
+}
+
 }  // namespace khana::tovrel_namespace

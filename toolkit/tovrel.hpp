@@ -29,6 +29,9 @@ public:
     static void amazing(World& world);
     static void good_job(World& world);
     static void very_good(World& world);
+    // A praise from the group "Sounds": the audio source of its child k, k drawn uniformly
+    // from 0 to 6.
+    static void praise(World& world);
 
     // The click sound objects, in the order of the draw 1..18.
     static const std::array<const char*, 18>& clickNames();

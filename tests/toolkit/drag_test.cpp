@@ -43,6 +43,17 @@ TEST_F(DragTest, ABowlFollowsThePointerKeepingItsGrabOffsetAndJumpsBackWhenLetGo
     expectAt(bowl, drag.PSTS);
 }
 
+TEST_F(DragTest, ABowlTakenOverByItsReceiverStaysWhereItWasDropped) {
+    Object& bowl = tool("Bowl", {-1, 0, 0});
+    grab(bowl);
+    mouse({2, 1}, true);
+    frames(1);
+    world.destroy(*bowl.getComponent<Drag>());  // what a pot does when the bowl lands in it
+    frames(1);
+    release();
+    expectAt(bowl, {2, 1, 0});
+}
+
 TEST_F(DragTest, AFingerDragsWhatItPressedWhileTheMouseStaysAway) {
     Object& bowl = tool("Bowl", {-1, 0, 0});
     mouse({3, 2}, false);
@@ -59,22 +70,40 @@ TEST_F(DragTest, AFingerDragsWhatItPressedWhileTheMouseStaysAway) {
 // Every row of the clamp table: pulled far past each corner, the object stops on the box,
 // keeps its depth, and on release stays (basket, potato) or jumps back.
 TEST_F(DragTest, ClampBoxesHoldEachToolInsideItsBox) {
-    for (const ClampBox& box : clampBoxes()) {
+    struct Case {
+        const char* name;
+        const char* tag;
+        float xFrom, xTo, yFrom, yTo;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"Basket", "Untagged", -3.77f, 3.77f, -2.5f, -2.499f, true},
+        {"Potato7", "TagPotato", -1.33f, 1.69f, -0.13f, -0.129f, true},
+        {"SpoonKheer", "Untagged", -2.49f, -1.42f, 0.22f, 1.08f, false},
+        {"rolling-pill", "Untagged", 0, 0.001f, -1.49f, 0.99f, false},
+        {"hand-1", "Untagged", -0.72f, 0.75f, -2.96f, -1.11f, false},
+        {"SpoonSamosa", "Untagged", -3.1f, -1.48f, -0.7f, 0.13f, false},
+        {"Spoon", "Untagged", -3.24f, -1.08f, 0.1f, 0.84f, false},
+        {"Spoon1", "Untagged", -3.24f, -1.08f, 0.1f, 0.84f, false},
+        {"Spoon2", "Untagged", -3.24f, -1.08f, 0.1f, 0.84f, false},
+        {"Bowl", "Untagged", -40, 40, -30, 30, false},  // no box: follows the pointer
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         GameManager::Instance().Anim = true;
-        std::string name = box.name ? box.name : "potato";
-        Vec3 centre{(box.xFrom + box.xTo) / 2, (box.yFrom + box.yTo) / 2, 0.25f};
-        Object& o = tool(name, centre, box.tag ? box.tag : "Untagged");
-        SCOPED_TRACE(name);
+        Vec3 centre{(c.xFrom + c.xTo) / 2, (c.yFrom + c.yTo) / 2, 0.25f};
+        if (std::string(c.name) == "Bowl") centre = {0.5f, 0.5f, 0.25f};
+        Object& o = tool(c.name, centre, c.tag);
         grab(o);
         mouse({centre.x + 30, centre.y + 20}, true);
         frames(1);
-        expectAt(o, {box.xTo, box.yTo, 0.25f});
+        expectAt(o, {std::min(c.xTo, centre.x + 30), std::min(c.yTo, centre.y + 20), 0.25f});
         mouse({centre.x - 30, centre.y - 20}, true);
         frames(1);
-        expectAt(o, {box.xFrom, box.yFrom, 0.25f});
+        Vec3 low{std::max(c.xFrom, centre.x - 30), std::max(c.yFrom, centre.y - 20), 0.25f};
+        expectAt(o, low);
         release();
-        bool stays = name == "Basket" || name == "potato";
-        expectAt(o, stays ? Vec3{box.xFrom, box.yFrom, 0.25f} : centre);
+        expectAt(o, c.stays ? low : centre);
         world.destroy(o);
         frames(1);
     }

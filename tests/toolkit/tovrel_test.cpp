@@ -89,6 +89,16 @@ TEST_F(FeedbackTest, ThePraiseGroupHoldsSevenSpokenClips) {
     }
 }
 
+TEST_F(FeedbackTest, PraiseDrawsEveryChildOfTheGroup) {
+    for (int i = 0; i < 7 * 100; ++i) tovrel::praise(world);
+    ASSERT_EQ(started.size(), 7u);
+    for (auto& [name, count] : started) {
+        EXPECT_EQ(name.rfind("praise_", 0), 0u) << name;
+        EXPECT_GT(count, 60) << name;
+        EXPECT_LT(count, 140) << name;
+    }
+}
+
 TEST(FeedbackFaults, AMissingEffectObjectIsASceneFaultNamingIt) {
     World world;
     try {
