@@ -126,7 +126,8 @@ void DemoController::Progress(int cooked) {
         "Soup: " + std::to_string(cooked) + " / " + std::to_string(needed);
     tween::fill(part<UIImage>(world(), "Bar1", "DemoController"), static_cast<float>(cooked) / needed, 0.4f);
     auto& soup = world().require("Soup", "DemoController");
-    tween::localMoveY(soup, -0.6f + 0.6f * static_cast<float>(cooked) / needed, 0.6f);
+    // The soup rises inside the pot's mask until it shows just under the rim.
+    tween::localMoveY(soup, -0.2f + 0.62f * static_cast<float>(cooked) / needed, 0.6f);
     if (cooked >= needed) {
         tween::moveX(world().require("next", "DemoController"), 3.9f, 1).ease(Ease::InOutBack);
         part<AudioSource>(world(), "Yay", "DemoController").play();

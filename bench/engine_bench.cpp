@@ -1,0 +1,133 @@
+// Engine costs: one headless frame of a busy scene, loading that scene from its file, and the
+// demo script played headless. Run: build/bench/engine_bench (see bench/README.md).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/automation/engine_setup.hpp"
+#include "platform/automation/headless_run.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/tween/tween.hpp"
+
+using namespace khana;
+
+namespace {
+
+// Keeps a routine alive that wakes every few frames, like a scene's timed steps.
+struct BenchTicker : Component {
+    int ticks = 0;
+    void start() override { startRoutine(run()); }
+    Routine run() {
+        for (;;) {
+            co_await wait(0.05);
+            ++ticks;
+        }
+    }
+};
+
+// Starts endless tweens on its object, like idle bobbing and pulsing.
+struct BenchBobber : Component {
+    void start() override {
+        tween::moveY(object(), object().position().y + 0.3f, 0.8f).loops(-1, LoopType::Yoyo).ease(Ease::InOutSine);
+    }
+};
+
+std::string busySceneFile() {
+    static std::string path;
+    if (!path.empty()) return path;
+    Registry::global().add<BenchTicker>("BenchTicker");
+    Registry::global().add<BenchBobber>("BenchBobber");
+    std::ostringstream s;
+    s << "{ \"objects\": [\n";
+    s << R"({ "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] })";
+    for (int i = 0; i < 300; ++i) {
+        float x = -4.5f + 0.03f * static_cast<float>(i), y = -2.5f + 0.016f * static_cast<float>(i);
+        s << ",\n{ \"name\": \"s" << i << "\", \"position\": [" << x << ", " << y << ", 0], \"components\": [ "
+          << R"({ "type": "SpriteRenderer", "sprite": "particle_dot", "sortingOrder": )" << (i % 7) << " }";
+        if (i < 100) s << R"(, { "type": "BenchBobber" })";
+        if (i < 20) s << R"(, { "type": "BenchTicker" })";
+        if (i >= 100 && i < 130) {
+            bool trigger = i < 110;
+            s << R"(, { "type": "BoxCollider", "size": [0.4, 0.4], "isTrigger": )" << (trigger ? "true" : "false") << " }";
+            if (i >= 110 && i < 120) s << R"(, { "type": "Rigidbody", "isKinematic": true })";
+        }
+        s << " ] }";
+    }
+    s << "\n] }\n";
+    auto dir = std::filesystem::temp_directory_path() / "khana-bench";
+    std::filesystem::create_directories(dir);
+    path = (dir / "busy.json").string();
+    std::ofstream(path) << s.str();
+    return path;
+}
+
+std::unique_ptr<World> makeBenchWorld() {
+    EngineOptions o;
+    o.sourceDir = KHANA_SOURCE_DIR;
+    o.dataDir = (std::filesystem::temp_directory_path() / "khana-bench" / "data").string();
+    o.seed = 1;
+    return makeWorld(o);
+}
+
+void BM_HeadlessFrame(benchmark::State& state) {
+    Log::setQuiet(true);
+    auto world = makeBenchWorld();
+    std::string error;
+    if (!loadStartScene(*world, 0, busySceneFile(), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 120; ++i) world->frame(1.0 / 60);  // past the start-up of every component
+    for (auto _ : state) world->frame(1.0 / 60);
+    state.counters["routines"] = static_cast<double>(world->routines().running());
+}
+BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadBusyScene(benchmark::State& state) {
+    Log::setQuiet(true);
+    auto world = makeBenchWorld();
+    std::string file = busySceneFile(), error;
+    for (auto _ : state) {
+        if (!world->loadSceneFileNow(file, "busy")) state.SkipWithError("load failed");
+    }
+}
+BENCHMARK(BM_LoadBusyScene)->Unit(benchmark::kMillisecond);
+
+// Game seconds played per wall second by the demo's own script.
+void BM_DemoScript(benchmark::State& state) {
+    Log::setQuiet(true);
+    double gameSeconds = 0, wallSeconds = 0;
+    for (auto _ : state) {
+        automation::HeadlessOptions o;
+        o.sourceDir = KHANA_SOURCE_DIR;
+        o.scriptPath = std::string(KHANA_SOURCE_DIR) + "/tests/engine/demo.play";
+        o.sceneFile = std::string(KHANA_SOURCE_DIR) + "/scenes/00-demo.json";
+        o.tracePath = (std::filesystem::temp_directory_path() / "khana-bench" / "demo-trace.jsonl").string();
+        std::ostringstream out, err;
+        auto t0 = std::chrono::steady_clock::now();
+        int rc = automation::runHeadless(o, out, err);
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (rc != 0) {
+            state.SkipWithError(("demo script failed: " + err.str()).c_str());
+            return;
+        }
+        // The trace's last line carries the game time the script reached.
+        std::ifstream trace(o.tracePath);
+        std::string line, last;
+        while (std::getline(trace, line))
+            if (!line.empty()) last = line;
+        auto pos = last.find("\"t\":");
+        if (pos != std::string::npos) gameSeconds += std::stod(last.substr(pos + 4));
+    }
+    state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+}
+BENCHMARK(BM_DemoScript)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
