@@ -10,6 +10,8 @@
 
 #include "platform/automation/engine_setup.hpp"
 #include "platform/automation/headless_run.hpp"
+#include "platform/automation/recorder.hpp"
+#include "platform/automation/script_runner.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/tween/tween.hpp"
@@ -98,31 +100,41 @@ void BM_LoadBusyScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadBusyScene)->Unit(benchmark::kMillisecond);
 
-// Game seconds played per wall second by the demo's own script.
+// Game seconds played per wall second by the demo's own script. The store lives in memory-backed
+// /dev/shm when there is one, so the figure is the engine's and not the disk's.
 void BM_DemoScript(benchmark::State& state) {
     Log::setQuiet(true);
+    std::ostringstream err;
+    auto script = automation::loadScript(std::string(KHANA_SOURCE_DIR) + "/tests/engine/demo.play", err);
+    if (!script) {
+        state.SkipWithError(err.str().c_str());
+        return;
+    }
+    auto shm = std::filesystem::path("/dev/shm");
+    auto dataDir = (std::filesystem::exists(shm) ? shm : std::filesystem::temp_directory_path()) / "khana-bench-demo";
     double gameSeconds = 0, wallSeconds = 0;
     for (auto _ : state) {
-        automation::HeadlessOptions o;
-        o.sourceDir = KHANA_SOURCE_DIR;
-        o.scriptPath = std::string(KHANA_SOURCE_DIR) + "/tests/engine/demo.play";
-        o.sceneFile = std::string(KHANA_SOURCE_DIR) + "/scenes/00-demo.json";
-        o.tracePath = (std::filesystem::temp_directory_path() / "khana-bench" / "demo-trace.jsonl").string();
-        std::ostringstream out, err;
+        std::filesystem::remove_all(dataDir);
         auto t0 = std::chrono::steady_clock::now();
-        int rc = automation::runHeadless(o, out, err);
-        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (rc != 0) {
-            state.SkipWithError(("demo script failed: " + err.str()).c_str());
+        EngineOptions o;
+        o.sourceDir = KHANA_SOURCE_DIR;
+        o.dataDir = dataDir.string();
+        o.seed = 1;
+        auto world = makeWorld(o);
+        std::string error;
+        if (!loadStartScene(*world, 0, std::string(KHANA_SOURCE_DIR) + "/scenes/00-demo.json", error)) {
+            state.SkipWithError(error.c_str());
             return;
         }
-        // The trace's last line carries the game time the script reached.
-        std::ifstream trace(o.tracePath);
-        std::string line, last;
-        while (std::getline(trace, line))
-            if (!line.empty()) last = line;
-        auto pos = last.find("\"t\":");
-        if (pos != std::string::npos) gameSeconds += std::stod(last.substr(pos + 4));
+        automation::Recorder recorder(*world);
+        automation::ScriptRunner runner(*world, recorder, *script, {});
+        auto result = runner.run();
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        gameSeconds += world->time();
+        if (result.status != 0) {
+            state.SkipWithError(("demo script failed: " + result.message).c_str());
+            return;
+        }
     }
     state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
 }
