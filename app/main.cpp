@@ -80,7 +80,9 @@ int runGame(const Flags& f) {
     EngineOptions engine{KHANA_SOURCE_DIR, dataDir, f.seed, false, registerGame};
     if (!engine.seed) engine.seed = std::random_device{}();
     auto world = makeWorld(engine);
-    automation::Recorder recorder(*world);
+    // Only a demo needs what the game does recorded (its conditions ask about it).
+    std::optional<automation::Recorder> recorder;
+    if (demo) recorder.emplace(*world);
 
     std::string error;
     if (!loadStartScene(*world, f.scene.value_or(0), f.sceneFile, error)) return usage(error);
@@ -94,7 +96,7 @@ int runGame(const Flags& f) {
         run.screenshotDir = f.screenshots;
         run.screenshot = [](World& w, const std::string& png) { return writeScreenshot(w, png); };
         // A demo plays in real time: motions are laid out for the window's usual 60 frames a second.
-        runner.emplace(*world, recorder, std::move(*demo), run);
+        runner.emplace(*world, *recorder, std::move(*demo), run);
         window.beforeFrame = [&runner] { return runner->beforeFrame(); };
     }
     int status = runWindow(*world, window);

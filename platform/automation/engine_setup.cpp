@@ -43,8 +43,6 @@ void registerEngineClasses() {
         registerAudioClasses();
         registerServiceClasses();
         registerDemoClasses();
-        registerMaskClasses();
-        registerStateUiClasses();
     });
 }
 

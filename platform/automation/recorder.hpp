@@ -20,7 +20,8 @@ struct Event {
     nlohmann::ordered_json fields;  // the kind's own fields (index, name, text, key, ...)
 };
 
-// Listens to a world from the moment it is made: scene loads, debug log lines, preference
+// Listens to a world from the moment it is made: scene loads, debug log lines (the log is one
+// for the whole process), preference
 // changes, sounds started, URLs opened, shares, quitting and scene-data faults. Made after the
 // world's subsystems and scene loader are in place, it hooks into them. Keeps what
 // conditions ask about (`played`, `log`, `url`) and hands every event to the sink (the trace).
