@@ -23,8 +23,6 @@ void AudioSource::onEnable() {
 
 void AudioSource::onDisable() { stop(); }
 
-bool AudioSource::canPlay() const { return isActiveAndEnabled(); }
-
 AudioVoice AudioSource::startVoice(const std::string& name, float volumeScale) {
     AudioSystem* sys = world().system<AudioSystem>();
     AudioVoice v;
@@ -42,9 +40,8 @@ void AudioSource::announce(const std::string& name) {
 }
 
 void AudioSource::play() {
-    if (clip.empty() || !canPlay()) return;
-    AudioVoice v = startVoice(clip.name, 1);
-    main_ = std::move(v);
+    if (clip.empty() || !isActiveAndEnabled()) return;
+    main_ = startVoice(clip.name, 1);
     playing_ = true;
     paused_ = false;
     announce(clip.name);
@@ -64,7 +61,7 @@ void AudioSource::stop() {
 }
 
 void AudioSource::playOneShot(const SoundName& sound, float volumeScale) {
-    if (sound.empty() || !canPlay()) return;
+    if (sound.empty() || !isActiveAndEnabled()) return;
     oneShots_.push_back(startVoice(sound.name, std::clamp(volumeScale, 0.0f, 1.0f)));
     announce(sound.name);
 }

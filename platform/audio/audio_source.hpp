@@ -61,7 +61,6 @@ public:
 private:
     AudioVoice startVoice(const std::string& name, float volumeScale);
     void announce(const std::string& name);
-    bool canPlay() const;
 
     AudioVoice main_;
     std::vector<AudioVoice> oneShots_;
