@@ -90,6 +90,8 @@ int runGame(const Flags& f) {
     WindowOptions window;
     window.fullscreen = f.fullscreen;
     window.screenshotDir = f.screenshots.empty() ? dataDir + "/screenshots" : f.screenshots;
+    std::filesystem::create_directories(window.screenshotDir, ec);
+    if (ec) std::cerr << "khana: cannot make the screenshots folder " << window.screenshotDir << ": " << ec.message() << "\n";
     std::optional<automation::ScriptRunner> runner;
     if (demo) {
         automation::RunOptions run;
