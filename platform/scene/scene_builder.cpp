@@ -307,6 +307,13 @@ void SceneBuilder::loadFields() {
         const ClassInfo* info = c.classInfo();
         for (auto& [key, value] : job.data->items()) {
             if (job.declaration && (key == "type" || key == "enabled")) continue;
+            if (key == "enabled") {  // an override may switch a prefab's component on or off
+                if (value.is_boolean())
+                    c.setEnabled(value.get<bool>());
+                else
+                    error(job.scope->file, c.object().path(), c.className() + ".enabled: expected true or false, found " + jsonKind(value));
+                continue;
+            }
             const FieldInfo* f = info ? info->field(key) : nullptr;
             if (!f) {
                 error(job.scope->file, c.object().path(), c.className() + ": unknown field \"" + key + "\"");

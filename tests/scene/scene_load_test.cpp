@@ -80,6 +80,8 @@ TEST_F(SceneLoad, PathsInsideAPrefabAreRelativeToItsRoot) {
     EXPECT_EQ(b->targetObject.get(), &panel);
     EXPECT_EQ(b->ActionUp, "Btns");
     EXPECT_EQ(b->itemNumber, 2);
+    EXPECT_FALSE(close.getComponent<Animator>()->enabled());  // switched off by the scene's "set"
+    EXPECT_TRUE(at("next").getComponent<Animator>()->enabled());
 }
 
 TEST_F(SceneLoad, AnimatorsInPrefabsPlayThePrefabsClips) {
