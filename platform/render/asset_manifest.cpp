@@ -108,7 +108,7 @@ void readLayer(const Json& j, SpriteLayer& layer, Problems& p, bool nested) {
             layer.scale = j["scale"].get<float>();
     }
     for (auto& [key, _] : j.items())
-        if (!keys.count(key)) p.add("layer: unknown key " + quoted(key));
+        if (!keys.count(key)) p.add("unknown key " + quoted(key));
 }
 
 SpriteDef readSprite(const std::string& name, const Json& j, Problems& p) {
