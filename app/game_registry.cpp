@@ -1,11 +1,13 @@
 #include "app/game_registry.hpp"
 
+#include "shell/registration.hpp"
 #include "toolkit/registration.hpp"
 
 namespace khana {
 
 // The game's own component classes are bound here as the game grows.
 void registerGameClasses() {
+    registerShellClasses();
     registerToolkitClasses();
 }
 

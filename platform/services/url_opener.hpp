@@ -29,6 +29,8 @@ public:
 
     // True when the address was accepted.
     bool open(const std::string& url);
+    // Where the game's own files live (its shipped pages, its settings).
+    const std::filesystem::path& gameDir() const { return gameDir_; }
     // The accepted addresses, as the game gave them.
     const std::vector<std::string>& opened() const { return opened_; }
     // Told of every accepted address, as the game gave it (the trace listens).
