@@ -1,0 +1,142 @@
+#pragma once
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/game_registry.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/automation/engine_setup.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+#include "platform/input/input_system.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/services/services.hpp"
+#include "platform/store/preferences.hpp"
+#include "shell/GameManager.hpp"
+#include "shell/LoadingScene.hpp"
+
+namespace khana::test {
+
+// The game as it starts: the real scenes of the build order in a world set up like the
+// game's, on a fresh data folder, with every log line kept with the game time it came at.
+class ShellWorld : public ::testing::Test {
+protected:
+    struct Line {
+        LogLevel level;
+        std::string text;
+        double time;
+    };
+
+    ShellWorld() {
+        GameManager::Reset();
+        LoadingScene::SceneNumber = 0;
+        Log::setQuiet(true);
+        listener_ = Log::addListener([this](LogLevel level, const std::string& text) {
+            lines.push_back({level, text, world_ ? world_->time() : 0.0});
+        });
+        world_ = make();
+    }
+    ~ShellWorld() override {
+        world_.reset();
+        Log::removeListener(listener_);
+        Log::setQuiet(false);
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+
+    // A new process on the same data folder: the stored keys and the ads consent remain.
+    void restart() {
+        world_.reset();
+        GameManager::Reset();
+        world_ = make();
+    }
+
+    World& world() { return *world_; }
+    void start(int scene) { ASSERT_TRUE(world().loadSceneNow(scene)) << "scene " << scene << " does not load"; }
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) world().frame(1.0 / 60);
+    }
+    // Frames until `s` more seconds of game time have passed.
+    void seconds(double s) {
+        double until = world().time() + s - 1e-9;
+        while (world().time() < until) frames();
+    }
+
+    Object& object(const std::string& name) {
+        Object* o = world().findAny(name);
+        if (!o) throw std::runtime_error("no object " + name);
+        return *o;
+    }
+    bool active(const std::string& name) {
+        Object* o = world().find(name);
+        return o && o->activeInHierarchy();
+    }
+    bool pressable(const std::string& name) {
+        auto* c = object(name).getComponent<Collider>();
+        return c && c->enabled();
+    }
+    int pref(const std::string& key) { return world().system<Preferences>()->getInt(key); }
+    void setPref(const std::string& key, int v) { world().system<Preferences>()->setInt(key, v); }
+    Services& services() { return *world().system<Services>(); }
+    AudioSource& music() { return *object("BGS").getComponent<AudioSource>(); }
+    int count(const std::string& name) {
+        int n = 0;
+        world().forEachObject([&](Object& o) { n += o.name == name; });
+        return n;
+    }
+
+    // A tap with the mouse on an object, as a finger would: down over it, up a frame later,
+    // then frames enough for the press animation (real time) to finish.
+    void tap(const std::string& name) {
+        Camera* cam = Camera::main(world());
+        ASSERT_NE(cam, nullptr);
+        Vec2 at = cam->worldToScreen(object(name).position().xy());
+        auto& in = *world().system<InputSystem>();
+        in.setMouse(at, true);
+        frames();
+        in.setMouse(at, false);
+        frames(15);
+    }
+    void backKey(bool held) { world().system<InputSystem>()->setBackKey(held); }
+
+    // The game time of the first log line containing `text`; a negative number when none.
+    double loggedAt(const std::string& text) const {
+        for (auto& l : lines)
+            if (l.text.find(text) != std::string::npos) return l.time;
+        return -1;
+    }
+    int logged(const std::string& text) const {
+        int n = 0;
+        for (auto& l : lines) n += l.text.find(text) != std::string::npos;
+        return n;
+    }
+
+    std::vector<Line> lines;
+
+private:
+    static std::filesystem::path freshDir() {
+        static std::atomic<int> n{0};
+        return std::filesystem::path(::testing::TempDir()) / ("shell-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+    }
+    std::unique_ptr<World> make() {
+        EngineOptions options;
+        options.sourceDir = KHANA_SOURCE_DIR;
+        options.dataDir = dataDir_.string();
+        options.seed = 3;
+        options.registerGame = registerGameClasses;
+        return makeWorld(options);
+    }
+
+    std::filesystem::path dataDir_ = freshDir();
+    int listener_ = 0;
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace khana::test
