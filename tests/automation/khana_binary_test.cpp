@@ -132,6 +132,16 @@ TEST_F(KhanaBinary, ExitStatusesAndTheirMessages) {
         EXPECT_EQ(o.status, c.status) << c.script;
         EXPECT_EQ(o.err.substr(0, c.message.size()), c.message) << o.err;
     }
+
+    // The lifted object's sound is missing from the manifest: a fault when the clip ends.
+    scene = std::string(KHANA_SOURCE_DIR) + "/tests/automation/data/tiny-fault.json";
+    const char* faulty = "until y \"Lift\" >= 1.5 within 2\nwait 1\n";
+    EXPECT_EQ(play(faulty).status, 0);
+    Outcome strict = play(faulty, {"--strict"});
+    EXPECT_EQ(strict.status, 3);
+    EXPECT_NE(strict.err.find(s + ":1: scene-data fault: AudioSource.Play on \"Lift\": no sound \"no_such_sound\""),
+              std::string::npos)
+        << strict.err;
 }
 
 TEST_F(KhanaBinary, UsageErrorsExitTwoAndHelpListsEveryFlag) {
