@@ -52,11 +52,13 @@ struct DragStep {
     Target to;
     double seconds = 0.6;
 };
+// Circling starts once the pointer is down (and, with `on`, has moved over that object in
+// 0.4 s); `seconds` counts from there: how long to stir, or the limit of `until`.
 struct StirStep {
     ObjectRef object;
     std::optional<ObjectRef> on;
-    double seconds = 0;                 // how long to stir, or the limit of `until`
-    std::optional<Condition> until;     // stir until this holds
+    double seconds = 0;
+    std::optional<Condition> until;  // stir until this holds
 };
 struct HoldStep {
     ObjectRef object;
