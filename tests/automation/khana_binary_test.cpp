@@ -102,6 +102,8 @@ TEST_F(KhanaBinary, PlaysAScriptOnASceneFileAndTracesIt) {
         "until y \"Lift\" >= 1.5 within 2\n"
         "until played \"Lift\" within 0.1\n"
         "expect alpha \"Lift\" == 0.5\n"
+        "expect gm TimeMinus == 3\n"
+        "expect gm Baryani == 0\n"
         "echo done\n",
         {"--trace", trace, "--seed", "3", "--strict"});
     EXPECT_EQ(o.status, 0) << o.err;
