@@ -197,7 +197,7 @@ void registerActionButton() {
         .field("targetObject", &ActionButton::targetObject)
         .field("ActionDown", &ActionButton::ActionDown)
         .field("ActionUp", &ActionButton::ActionUp)
-        .field("buttonDown", &ActionButton::buttonDown)
+        .readOnly("buttonDown", &ActionButton::isButtonDown)
         .field("targetScale", &ActionButton::targetScale)
         .field("scaleTime", &ActionButton::scaleTime)
         .field("pressedWaitTime", &ActionButton::pressedWaitTime)

@@ -41,6 +41,7 @@ public:
     Signal<ActionButton&> ButtonUpEvent;
     Ref<SpriteRenderer> sprite;
     bool buttonDown = false;  // a press is being handled
+    bool isButtonDown() const { return buttonDown; }
     float targetScale = 1.1f;
     float scaleTime = 0.05f;
     float pressedWaitTime = 0.3f;
