@@ -234,6 +234,16 @@ TEST_F(DragTest, TheBiryaniSpoonCountsEveryDragFrameButFillsTheBarOnlyWhenMoved)
     EXPECT_NEAR(find("Bar1").getComponent<UIImage>()->fillAmount, 10 * 0.001f, 1e-5f);
 }
 
+TEST_F(DragTest, AThousandStirringFramesOfTheBiryaniSpoonFillTheBar) {
+    Object& spoon = tool("Spoon", {-2, 0.5f, 0});
+    grab(spoon);
+    wiggle(999);
+    EXPECT_LT(find("Bar1").getComponent<UIImage>()->fillAmount, 1.0f);
+    wiggle(2);
+    EXPECT_NEAR(progress("BiryaniMixing"), 1.001f, 1e-3f);
+    EXPECT_FLOAT_EQ(find("Bar1").getComponent<UIImage>()->fillAmount, 1.0f);
+}
+
 TEST_F(DragTest, SpoonsShowTheHeldSpriteWhileDraggedAndTheLaidDownOneAfter) {
     Object& spoon = tool("Spoon2", {-2, 0.5f, 0});
     auto& sprite = *spoon.getComponent<SpriteRenderer>();
