@@ -1,5 +1,7 @@
 #include "app/game_registry.hpp"
 
+#include "recipes/biryani/registration.hpp"
+#include "serving/registration.hpp"
 #include "shell/registration.hpp"
 #include "toolkit/registration.hpp"
 
@@ -9,6 +11,8 @@ namespace khana {
 void registerGameClasses() {
     registerShellClasses();
     registerToolkitClasses();
+    registerBiryaniClasses();
+    registerServingClasses();
 }
 
 }  // namespace khana

@@ -1,0 +1,139 @@
+#include "serving/FinalScene.hpp"
+
+#include <charconv>
+
+#include "platform/core/world.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/services/services.hpp"
+#include "platform/store/preferences.hpp"
+#include "platform/tween/tween.hpp"
+#include "platform/ui/ui_text.hpp"
+#include "shell/BackKey.hpp"
+#include "shell/GameManager.hpp"
+#include "shell/GameSettings.hpp"
+#include "shell/SceneFields.hpp"
+#include "toolkit/ScenePart.hpp"
+
+namespace khana {
+
+namespace {
+
+constexpr const char* kWho = "FinalScene";
+constexpr const char* kTimerKey = "Timer";
+
+Preferences& store(World& world) {
+    auto* prefs = world.system<Preferences>();
+    if (!prefs) throw SceneFault("this world has no preference store (asked by FinalScene)");
+    return *prefs;
+}
+
+}  // namespace
+
+const std::array<FinalScene::Dish, 6>& FinalScene::dishes() {
+    static const std::array<Dish, 6> table{{
+        {&GameManager::Baryani, "I1", "T1"},
+        {&GameManager::Juice, "I2", "T4"},
+        {&GameManager::Samosaaa, "I3", "T6"},
+        {&GameManager::Friesss, "I4", "T3"},
+        {&GameManager::Datess, "I5", "T2"},
+        {&GameManager::Kheeeer, "I6", "T5"},
+    }};
+    return table;
+}
+
+std::string FinalScene::shortest(float value) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    if (ec != std::errc()) return "0";
+    return std::string(text, end);
+}
+
+void FinalScene::awake() {
+    GameManager::Instance().EatNumber = 0;
+    showJuice("Juice");
+    lowerRemainingTime();
+    showRemainingTime();
+    showEarlierDishes();
+    shelveFinishedDish();
+    askForRating();
+    startRoutine(BtnEnab());
+}
+
+void FinalScene::showJuice(const std::string& objectName) {
+    int fruit = GameManager::Instance().Fruitsnumber;
+    if (fruit < 0 || static_cast<std::size_t>(fruit) >= JuiceSpritess.size())
+        throw SceneFault("FinalScene.JuiceSpritess has no element " + std::to_string(fruit));
+    partOf<SpriteRenderer>(world(), objectName, kWho).sprite = JuiceSpritess[static_cast<std::size_t>(fruit)];
+}
+
+void FinalScene::lowerRemainingTime() {
+    GameManager& gm = GameManager::Instance();
+    if (gm.TimeMinus <= 0) return;
+    for (const Dish& dish : dishes())
+        if (gm.*dish.flag && storedInt(world(), dish.itemKey) == 0) gm.TimeMinus -= kTimePerDish;
+}
+
+void FinalScene::showRemainingTime() {
+    Preferences& prefs = store(world());
+    prefs.setFloat(kTimerKey, GameManager::Instance().TimeMinus);
+    if (!RemTime) throw SceneFault("FinalScene.RemTime is not set");
+    RemTime->text = "Rem Time : " + shortest(prefs.getFloat(kTimerKey)) + " Hrs";
+}
+
+void FinalScene::showEarlierDishes() {
+    for (std::size_t i = 0; i < dishes().size(); ++i) {
+        if (storedInt(world(), dishes()[i].itemKey) != 1) continue;
+        elementOf(ItemsPlace, i, "FinalScene.ItemsPlace").setActive(true);
+        world().destroy(elementOf(Items, i, "FinalScene.Items"), 2);
+        if (i == kJuice) showJuice("Juice1");
+    }
+}
+
+void FinalScene::shelveFinishedDish() {
+    GameManager& gm = GameManager::Instance();
+    for (std::size_t i = 0; i < dishes().size(); ++i) {
+        const Dish& dish = dishes()[i];
+        if (!(gm.*dish.flag)) continue;
+        storeInt(world(), dish.itemKey, 1);
+        storeInt(world(), dish.tickKey, 1);
+        Vec2 to = elementOf(PSTS, i, "FinalScene.PSTS");
+        tween::jump(elementOf(Items, i, "FinalScene.Items"), {to.x, to.y, 0}, 1, 1, 0.5f).ease(Ease::Linear);
+    }
+}
+
+void FinalScene::askForRating() {
+    auto* services = world().system<Services>();
+    if (!services) throw SceneFault("this world has no services (asked by FinalScene)");
+    RatePrompt& prompt = services->ratePrompt();
+    if (prompt.storeUrl.empty()) prompt.storeUrl = GameSettings::of(world()).storePage();
+    prompt.countEvent();
+    prompt.showIfDue();
+}
+
+Routine FinalScene::BtnEnab() {
+    co_await wait(1);
+    if (!BtnsAll) throw SceneFault("FinalScene.BtnsAll is not set");
+    BtnsAll->setActive(true);
+    co_await wait(3);
+    if (!Popup) throw SceneFault("FinalScene.Popup is not set");
+    tween::scale(Popup, Vec3{0, 0, 0}, 2);
+}
+
+void FinalScene::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
+
+void FinalScene::Btns(int Select) {
+    switch (Select) {
+        case 1: world().loadScene(BackKey::kMainMenu); break;
+        case 2:
+        case 4: world().loadScene(BackKey::kSelection); break;
+        case 3: GameSettings::open(world(), GameSettings::of(world()).storePage()); break;
+        default: break;
+    }
+}
+
+void FinalScene::EatSceneCallDigit(int Select) {
+    GameManager::Instance().EatNumber = Select;
+    world().loadScene(kEatingScene);
+}
+
+}  // namespace khana

@@ -1,0 +1,46 @@
+#include "serving/registration.hpp"
+
+#include "platform/core/registry.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/ui_text.hpp"
+#include "serving/EatScript.hpp"
+#include "serving/Eating.hpp"
+#include "serving/FinalScene.hpp"
+#include "serving/Pipedown.hpp"
+
+namespace khana {
+
+void registerServingClasses() {
+    Registry& r = Registry::global();
+    r.add<FinalScene>("FinalScene")
+        .field("Items", &FinalScene::Items)
+        .field("PSTS", &FinalScene::PSTS)
+        .field("ItemsPlace", &FinalScene::ItemsPlace)
+        .field("RemTime", &FinalScene::RemTime)
+        .field("BtnsAll", &FinalScene::BtnsAll)
+        .field("JuiceSpritess", &FinalScene::JuiceSpritess)
+        .field("Popup", &FinalScene::Popup)
+        .op("Btns", &FinalScene::Btns)
+        .op("EatSceneCallDigit", &FinalScene::EatSceneCallDigit)
+        .op("BtnEnab", &FinalScene::BtnEnab);
+    r.add<Eating>("Eating")
+        .field("items", &Eating::items)
+        .field("EatObj", &Eating::EatObj)
+        .field("JuiceSpritess", &Eating::JuiceSpritess)
+        .field("EatAgainSp", &Eating::EatAgainSp)
+        .field("EatSp", &Eating::EatSp)
+        .field("cam", &Eating::cam)
+        .field("Eatcheck", &Eating::Eatcheck)
+        .op("Campst", &Eating::Campst)
+        .op("EatAgain", &Eating::EatAgain)
+        .op("Next", &Eating::Next);
+    r.add<EatScript>("EatScript").field("offset", &EatScript::offset);
+    r.add<Pipedown>("Pipedown")
+        .field("Sp", &Pipedown::Sp)
+        .field("Refilbtn", &Pipedown::Refilbtn)
+        .field("A", &Pipedown::A)
+        .field("B", &Pipedown::B)
+        .op("Refil", &Pipedown::Refil);
+}
+
+}  // namespace khana

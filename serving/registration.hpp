@@ -1,0 +1,8 @@
+#pragma once
+
+namespace khana {
+
+// The results and eating scenes' classes: FinalScene, Eating, EatScript, Pipedown.
+void registerServingClasses();
+
+}  // namespace khana
