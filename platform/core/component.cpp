@@ -19,7 +19,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && o
 void Component::setEnabled(bool e) {
     if (e == enabled_) return;
     enabled_ = e;
-    if (!object_ || !object_->activeInHierarchy() || !object_->awakened_) return;
+    if (!object_ || !object_->activeInHierarchy() || !awoken_) return;
     const std::string ctx = className() + (e ? ".onEnable" : ".onDisable") + " on \"" + object_->path() + "\"";
     world().guard(ctx, [&] { e ? onEnable() : onDisable(); });
 }

@@ -68,6 +68,7 @@ private:
     const ClassInfo* info_ = nullptr;
     LifePtr life_ = std::make_shared<Life>();
     bool enabled_ = true;
+    bool awoken_ = false;  // its awake handler has run
     bool started_ = false;
     bool destroyed_ = false;
 };

@@ -117,7 +117,7 @@ void World::markDontDestroyOnLoad(Object& o) {
 void World::destroyComponentNow(Component& c) {
     if (c.destroyed_) return;
     Object& o = *c.object_;
-    if (o.awakened_) {
+    if (c.awoken_) {
         std::string ctx = c.className() + ".onDestroy on \"" + o.path() + "\"";
         if (c.enabled_ && o.activeInHierarchy()) guard(ctx, [&] { c.onDisable(); });
         guard(ctx, [&] { c.onDestroy(); });
@@ -236,11 +236,20 @@ void World::wake(Object& o) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (c.destroyed_) continue;
-        std::string ctx = c.className() + ".awake on \"" + o.path() + "\"";
-        guard(ctx, [&] { c.awake(); });
-        if (c.enabled_ && o.activeInHierarchy() && !c.destroyed_) guard(ctx, [&] { c.onEnable(); });
-        if (!o.activeInHierarchy()) return;  // an awake handler switched its own object off
+        wakeComponent(c);
+        if (!o.activeInHierarchy()) return;  // a handler switched its own object off
     }
+}
+
+// Awake once, the first time the component's object is active; enable on every activation.
+void World::wakeComponent(Component& c) {
+    Object& o = *c.object_;
+    std::string ctx = c.className() + ".awake on \"" + o.path() + "\"";
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        guard(ctx, [&] { c.awake(); });
+    }
+    if (c.enabled_ && o.activeInHierarchy() && !c.destroyed_) guard(ctx, [&] { c.onEnable(); });
 }
 
 void World::objectActivated(Object& o) {
@@ -251,7 +260,8 @@ void World::objectActivated(Object& o) {
     }
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
-        if (c.enabled_ && !c.destroyed_) guard(c.className() + ".onEnable on \"" + o.path() + "\"", [&] { c.onEnable(); });
+        if (!c.destroyed_) wakeComponent(c);
+        if (!o.activeInHierarchy()) return;
     }
 }
 
@@ -260,17 +270,16 @@ void World::objectDeactivated(Object& o) {
     if (loading_ || !o.awakened_) return;
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
-        if (c.enabled_ && !c.destroyed_) guard(c.className() + ".onDisable on \"" + o.path() + "\"", [&] { c.onDisable(); });
+        if (c.awoken_ && c.enabled_ && !c.destroyed_) guard(c.className() + ".onDisable on \"" + o.path() + "\"", [&] { c.onDisable(); });
     }
 }
 
 void World::componentAdded(Component& c) {
     components_.push_back(&c);
     Object& o = c.object();
+    // Added to an object not yet woken or not active: it wakes with its object.
     if (loading_ || !o.awakened_ || !o.activeInHierarchy()) return;
-    std::string ctx = c.className() + ".awake on \"" + o.path() + "\"";
-    guard(ctx, [&] { c.awake(); });
-    if (c.enabled_ && !c.destroyed_ && o.activeInHierarchy()) guard(ctx, [&] { c.onEnable(); });
+    wakeComponent(c);
 }
 
 void World::wakeQuietlyCreated(std::size_t from) {
@@ -309,7 +318,7 @@ void World::reportFault(const std::string& text) {
 void World::setFocus(bool focused) {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c->isActiveAndEnabled() && c->object_->awakened_)
+        if (c->isActiveAndEnabled() && c->awoken_)
             guard(c->className() + ".onFocus", [&] { c->onFocus(focused); });
     }
 }
@@ -328,7 +337,7 @@ void World::runUpdates() {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (!c->isActiveAndEnabled() || !c->object_->awakened_) continue;
+        if (!c->isActiveAndEnabled() || !c->awoken_) continue;
         if (!c->started_) {
             c->started_ = true;
             if (!guard(c->className() + ".start on \"" + c->object_->path() + "\"", [&] { c->start(); })) continue;

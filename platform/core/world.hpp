@@ -135,6 +135,7 @@ public:
 private:
     friend class Object;
     void wake(Object& o);
+    void wakeComponent(Component& c);
     void runUpdates();
     void runFixedUpdates();
     void processDestroys();

@@ -103,6 +103,17 @@ TEST_F(ObjectTest, LifeCycleHandlersFollowActivation) {
     EXPECT_EQ(p.calls, (std::vector<std::string>{"disable", "enable"}));
 }
 
+TEST_F(ObjectTest, AComponentAddedWhileItsObjectIsOffWakesWhenItComesOn) {
+    Object& o = world.createObject("o");
+    o.setActive(false);
+    Probe& p = o.addComponent<Probe>();
+    EXPECT_TRUE(p.calls.empty());
+    o.setActive(true);
+    EXPECT_EQ(p.calls, (std::vector<std::string>{"awake", "enable"}));
+    frames(1);
+    EXPECT_EQ(p.calls.back(), "update");
+}
+
 TEST_F(ObjectTest, DestroyIsDeferredAndDelayCountsScaledTime) {
     Object& o = world.createObject("o");
     Probe& p = o.addComponent<Probe>();
