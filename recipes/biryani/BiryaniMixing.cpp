@@ -1,0 +1,46 @@
+#include "recipes/biryani/BiryaniMixing.hpp"
+
+#include "platform/core/registry.hpp"
+#include "platform/core/world.hpp"
+#include "platform/tween/tween.hpp"
+#include "shell/BackKey.hpp"
+#include "shell/GameManager.hpp"
+#include "shell/LoadingScene.hpp"
+#include "shell/SceneFields.hpp"
+
+namespace khana {
+
+void BiryaniMixing::awake() {
+    GameManager::Instance().Anim = false;
+    startRoutine(opening());
+}
+
+Routine BiryaniMixing::opening() {
+    for (std::size_t i = 0; i < kOpeningContainers; ++i) {
+        co_await wait(0.5);
+        Vec2 at = elementOf(PSTS, i, "BiryaniMixing.PSTS");
+        tween::jump(elementOf(Items, i, "BiryaniMixing.Items"), {at.x, at.y, 0}, 1, 1, 0.5f).ease(Ease::Linear);
+    }
+}
+
+void BiryaniMixing::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
+
+void BiryaniMixing::Next() {
+    World& w = world();
+    w.destroy(w.require("Canvas1", "BiryaniMixing.Next"));
+    LoadingScene::SceneNumber = kRiceSceneNumber;
+    elementOf(Loadscenssss, 0, "BiryaniMixing.Loadscenssss").setActive(false);
+    elementOf(Loadscenssss, 1, "BiryaniMixing.Loadscenssss").setActive(true);
+}
+
+void registerBiryaniMixing() {
+    Registry::global()
+        .add<BiryaniMixing>("BiryaniMixing")
+        .field("Items", &BiryaniMixing::Items)
+        .field("PSTS", &BiryaniMixing::PSTS)
+        .field("BarNumber", &BiryaniMixing::BarNumber)
+        .field("Loadscenssss", &BiryaniMixing::Loadscenssss)
+        .op("Next", &BiryaniMixing::Next);
+}
+
+}  // namespace khana

@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/core/component.hpp"
+#include "platform/time/routine.hpp"
+
+namespace khana {
+
+// The rice scene: holds the rice steps' progress, answers the two lids the player taps,
+// and opens the results scene.
+class RiceMixing : public Component {
+public:
+    float BarNumber = 0;
+    // Found by name 0.1 s after creation.
+    Ref<Object> potcap, ChickenPot, potcap1, pot, hand1;
+
+    static constexpr int kResultsScene = 19;
+
+    void awake() override;
+    void update() override;
+    Routine Potbutton();
+    Routine Potbutton1();
+    void Next();
+
+private:
+    Routine findReferences();
+};
+
+void registerRiceMixing();
+
+}  // namespace khana
