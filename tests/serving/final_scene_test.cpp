@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/registry.hpp"
+#include "platform/ui/ui_text.hpp"
+#include "serving/FinalScene.hpp"
+#include "shell/GameSettings.hpp"
+#include "tests/serving/serving_world.hpp"
+
+using namespace khana;
+using namespace khana::test;
+
+namespace {
+
+class FinalSceneTest : public ServingWorld {
+protected:
+    // The results scene after a dish, as the dish's last scene opens it.
+    void finish(bool GameManager::*flag) {
+        GameManager::Instance().clearDishFlags();
+        GameManager::Instance().*flag = true;
+        start(19);
+        frames();
+    }
+    std::string remTime() { return object("RemTime").getComponent<UIText>()->text; }
+    float timer() { return world().system<Preferences>()->getFloat("Timer"); }
+};
+
+TEST(FinalSceneText, RemainingTimeInItsShortestDecimalForm) {
+    EXPECT_EQ(FinalScene::shortest(3), "3");
+    EXPECT_EQ(FinalScene::shortest(2.5f), "2.5");
+    EXPECT_EQ(FinalScene::shortest(0.5f), "0.5");
+    EXPECT_EQ(FinalScene::shortest(0), "0");
+}
+
+TEST_F(FinalSceneTest, FirstBiryaniEverLowersTheTimeStoresItsKeysAndJumpsOntoTheShelf) {
+    finish(&GameManager::Baryani);
+    EXPECT_EQ(remTime(), "Rem Time : 2.5 Hrs");
+    EXPECT_FLOAT_EQ(timer(), 2.5f);
+    EXPECT_EQ(pref("I1"), 1);
+    EXPECT_EQ(pref("T1"), 1);
+    for (const char* other : {"I2", "I3", "I4", "I5", "I6", "T2", "T3", "T4", "T5", "T6"}) EXPECT_EQ(pref(other), 0) << other;
+    EXPECT_EQ(GameManager::Instance().EatNumber, 0);
+    for (const char* place : {"BiryaniPlace", "JuiceDishPlace", "SamosaPlace", "FriesPlace", "DatesPlace", "KheerPlace"})
+        EXPECT_FALSE(active(place)) << place;
+    seconds(0.55);
+    Vec3 at = object("Biryani").position();
+    EXPECT_NEAR(at.x, -2.6, 1e-4);
+    EXPECT_NEAR(at.y, 0.72, 1e-4);
+    seconds(2);
+    EXPECT_TRUE(active("Biryani")) << "a first finish keeps its jumping copy";
+}
+
+TEST_F(FinalSceneTest, TheSameDishAgainKeepsTheTimeStandsInPlaceAndDropsItsJumpingCopyAfterTwoSeconds) {
+    finish(&GameManager::Baryani);
+    finish(&GameManager::Baryani);
+    EXPECT_EQ(remTime(), "Rem Time : 2.5 Hrs");
+    EXPECT_TRUE(active("BiryaniPlace"));
+    seconds(1.9);
+    EXPECT_EQ(count("Biryani"), 1);
+    seconds(0.2);
+    EXPECT_EQ(count("Biryani"), 0);
+    EXPECT_TRUE(active("BiryaniPlace"));
+}
+
+TEST_F(FinalSceneTest, ANewRunStartsAgainAtThreeAndOnlyNewDishesLowerIt) {
+    finish(&GameManager::Baryani);
+    finish(&GameManager::Datess);
+    EXPECT_EQ(remTime(), "Rem Time : 2 Hrs");
+    restart();
+    finish(&GameManager::Baryani);
+    EXPECT_EQ(remTime(), "Rem Time : 3 Hrs") << "whatever \"Timer\" held before";
+    EXPECT_TRUE(active("BiryaniPlace"));
+    EXPECT_TRUE(active("DatesPlace"));
+    finish(&GameManager::Kheeeer);
+    EXPECT_EQ(remTime(), "Rem Time : 2.5 Hrs");
+    EXPECT_EQ(pref("I6"), 1);
+    EXPECT_EQ(pref("T5"), 1);
+}
+
+TEST_F(FinalSceneTest, NothingIsSubtractedOnceTheTimeIsUp) {
+    GameManager::Instance().TimeMinus = 0;
+    finish(&GameManager::Samosaaa);
+    EXPECT_EQ(remTime(), "Rem Time : 0 Hrs");
+    EXPECT_FLOAT_EQ(GameManager::Instance().TimeMinus, 0);
+    EXPECT_EQ(pref("I3"), 1);
+    EXPECT_EQ(pref("T6"), 1);
+}
+
+TEST_F(FinalSceneTest, TheJuiceShowsTheChosenFruitOnItsCopyAndInItsPlace) {
+    GameManager::Instance().Fruitsnumber = 3;
+    finish(&GameManager::Juice);
+    EXPECT_EQ(spriteOf("Juice"), "juice_cup_kiwi");
+    EXPECT_EQ(pref("I2"), 1);
+    EXPECT_EQ(pref("T4"), 1);
+    GameManager::Instance().Fruitsnumber = 6;
+    finish(&GameManager::Juice);
+    EXPECT_EQ(spriteOf("Juice1"), "juice_cup_watermelon");
+    EXPECT_EQ(world().faultCount(), 0);
+}
+
+TEST_F(FinalSceneTest, ButtonsComeAfterOneSecondAndThePopupShrinksAwayFromFourToSix) {
+    finish(&GameManager::Friesss);
+    seconds(0.95);
+    EXPECT_FALSE(active("BtnsAll"));
+    seconds(0.1);
+    EXPECT_TRUE(active("BtnsAll"));
+    float rest = object("Popup").localScale.x;
+    seconds(2.9);
+    EXPECT_FLOAT_EQ(object("Popup").localScale.x, rest);
+    seconds(1);
+    float half = object("Popup").localScale.x;
+    EXPECT_GT(half, 0);
+    EXPECT_LT(half, rest);
+    seconds(1.1);
+    EXPECT_FLOAT_EQ(object("Popup").localScale.x, 0);
+}
+
+struct ButtonRow {
+    int select;
+    int scene;  // -1: stays
+};
+
+class ResultsButtons : public FinalSceneTest, public ::testing::WithParamInterface<ButtonRow> {};
+
+TEST_P(ResultsButtons, LoadTheirScene) {
+    start(19);
+    frames();
+    ASSERT_EQ(callOperation(object("FinalScene"), "Btns", GetParam().select).called, 1);
+    frames();
+    EXPECT_EQ(world().sceneIndex(), GetParam().scene < 0 ? 19 : GetParam().scene);
+    EXPECT_TRUE(services().urls().opened().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ResultsButtons,
+                         ::testing::Values(ButtonRow{1, 0}, ButtonRow{2, 1}, ButtonRow{4, 1}, ButtonRow{0, -1}, ButtonRow{5, -1}));
+
+TEST_F(FinalSceneTest, RateOpensTheStorePageAndTheEatButtonsPassTheirEatNumber) {
+    start(19);
+    seconds(1.1);
+    tap("Rate");
+    GameSettings settings = GameSettings::of(world());
+    ASSERT_EQ(services().urls().opened().size(), 1u);
+    EXPECT_EQ(services().urls().opened()[0], settings.storePagePrefix + settings.packageId);
+    tap("Eat5");
+    frames();
+    EXPECT_EQ(GameManager::Instance().EatNumber, 5);
+    EXPECT_EQ(world().sceneIndex(), 21);
+}
+
+TEST_F(FinalSceneTest, TheBackKeyGoesToTheDishes) {
+    start(19);
+    frames();
+    backKey(true);
+    frames();
+    backKey(false);
+    frames();
+    EXPECT_EQ(world().sceneIndex(), 1);
+}
+
+TEST_F(FinalSceneTest, TheRatePromptShowsAtTheThirdVisitAndNeverOnceAnswered) {
+    RatePrompt& prompt = services().ratePrompt();
+    finish(&GameManager::Baryani);
+    finish(&GameManager::Baryani);
+    EXPECT_FALSE(prompt.isShowing());
+    finish(&GameManager::Baryani);
+    EXPECT_TRUE(prompt.isShowing());
+    prompt.rate();
+    for (int i = 0; i < 3; ++i) finish(&GameManager::Baryani);
+    EXPECT_FALSE(prompt.isShowing());
+}
+
+}  // namespace
