@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/registry.hpp"
+#include "serving/EatScript.hpp"
+#include "serving/Eating.hpp"
+#include "serving/Pipedown.hpp"
+#include "tests/serving/serving_world.hpp"
+#include "toolkit/ActionButton.hpp"
+
+using namespace khana;
+using namespace khana::test;
+
+namespace {
+
+class EatingTest : public ServingWorld {
+protected:
+    // The eating scene for that eat number, past its opening.
+    void sitDown(int eatNumber, int fruit = 0) {
+        GameManager::Instance().EatNumber = eatNumber;
+        GameManager::Instance().Fruitsnumber = fruit;
+        start(21);
+        seconds(1.8);
+    }
+    Eating& eating() { return *object("Eating").getComponent<Eating>(); }
+    EatRect& rect() { return object("EatObj").getComponent<EatScript>()->eatRect(); }
+    int bites() { return count("DepthMask(Clone)"); }
+    bool eatAgainUp() { return object("EatAgain").getComponent<ActionButton>()->enabled(); }
+    void bite(int n) {
+        for (int i = 0; i < n; ++i) tapAt({-1.0f + 0.15f * static_cast<float>(i % 14), -0.9f});
+    }
+};
+
+TEST_F(EatingTest, TheCameraZoomsInAndTheDishComesAtOneAndThreeQuarterSeconds) {
+    GameManager::Instance().EatNumber = 1;
+    start(21);
+    Camera& cam = *Camera::main(world());
+    float zoom0 = cam.zoom;
+    seconds(0.72);
+    EXPECT_NEAR(cam.zoom, zoom0 + 0.28f, 1e-4);
+    seconds(0.04);
+    EXPECT_NEAR(cam.zoom, zoom0 + 0.3f, 1e-4);
+    seconds(0.6);
+    EXPECT_NEAR(cam.object().position().y, -0.66, 1e-4);
+    EXPECT_FALSE(active("BiryaniPlate"));
+    EXPECT_FALSE(active("EatObj"));
+    seconds(0.4);
+    EXPECT_TRUE(active("BiryaniPlate"));
+    EXPECT_TRUE(active("EatObj"));
+    EXPECT_NEAR(cam.zoom, zoom0 + 0.3f, 1e-4) << "the zoom stops after 15 steps";
+    EXPECT_EQ(spriteOf("Eat"), "hint_eat");
+}
+
+struct DishRow {
+    int eatNumber;
+    const char* shown;  // nullptr: none
+    bool biteArea;
+};
+
+class EatNumbers : public EatingTest, public ::testing::WithParamInterface<DishRow> {};
+
+TEST_P(EatNumbers, ShowTheirDish) {
+    const char* dishes[] = {"BiryaniPlate", "Drinks", "SamosaPlate", "FriesPlate", "DatesPlate", "KheerPlate"};
+    sitDown(GetParam().eatNumber, 4);
+    for (const char* d : dishes) {
+        bool want = GetParam().shown && std::string(d) == GetParam().shown;
+        EXPECT_EQ(active(d), want) << d;
+    }
+    EXPECT_EQ(active("EatObj"), GetParam().biteArea);
+    EXPECT_EQ(world().faultCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, EatNumbers,
+                         ::testing::Values(DishRow{1, "BiryaniPlate", true}, DishRow{2, "Drinks", false},
+                                           DishRow{3, "SamosaPlate", true}, DishRow{4, "FriesPlate", true},
+                                           DishRow{5, "DatesPlate", true}, DishRow{6, "KheerPlate", true},
+                                           DishRow{0, nullptr, true}, DishRow{7, nullptr, true}));
+
+TEST_F(EatingTest, TheJuiceShowsTheChosenFruitAndTheDrinkHint) {
+    sitDown(2, 5);
+    EXPECT_EQ(spriteOf("Juice"), "juice_level_strawberry");
+    EXPECT_EQ(spriteOf("Eat"), "hint_drink");
+}
+
+TEST_F(EatingTest, OnlyTapsStrictlyInsideThePlateRectangleBite) {
+    sitDown(5);
+    struct Tap {
+        float x, y;
+        bool bites;
+    };
+    for (Tap t : {Tap{2, 0, false}, Tap{-2, 0, false}, Tap{0, 2.5f, false}, Tap{0, -2.5f, false}, Tap{1.99f, -2.49f, true},
+                  Tap{-1.99f, 2.49f, true}, Tap{0, 0, true}}) {
+        int before = eating().Eatcheck;
+        rect().AddMask(t.x, t.y);
+        EXPECT_FLOAT_EQ(rect().xay, t.x);
+        EXPECT_FLOAT_EQ(rect().yay, t.y);
+        EXPECT_EQ(eating().Eatcheck - before, t.bites ? 1 : 0) << t.x << ", " << t.y;
+    }
+    frames();
+    EXPECT_EQ(bites(), 3);
+}
+
+TEST_F(EatingTest, TapsOnTheFoodLeaveMarksUnderContainerA) {
+    sitDown(1);
+    tapAt({0.5f, -1.2f});
+    ASSERT_EQ(bites(), 1);
+    Object* mark = world().findAny("DepthMask(Clone)");
+    EXPECT_EQ(mark->parent(), &object("ContainerA"));
+    EXPECT_NEAR(mark->position().x, 0.5, 0.02);
+    EXPECT_NEAR(mark->position().y, -1.2, 0.02);
+    EXPECT_TRUE(object("Eats").getComponent<AudioSource>()->isPlaying());
+    EXPECT_EQ(eating().Eatcheck, 1);
+}
+
+TEST_F(EatingTest, FourteenBitesBringTheEatAgainButtonWhichMakesTheDishWholeAgain) {
+    sitDown(1);
+    bite(13);
+    seconds(0.6);
+    EXPECT_FALSE(eatAgainUp());
+    EXPECT_FLOAT_EQ(object("EatAgain").localScale.x, 0);
+    bite(1);
+    seconds(0.6);
+    EXPECT_TRUE(eatAgainUp());
+    EXPECT_NEAR(object("EatAgain").localScale.x, 0.5, 1e-4);
+    bite(2);
+    EXPECT_EQ(eating().Eatcheck, 16) << "bites go on after the 14th";
+    EXPECT_EQ(bites(), 16);
+
+    tap("EatAgain");
+    EXPECT_EQ(eating().Eatcheck, 0);
+    EXPECT_EQ(bites(), 0);
+    EXPECT_FALSE(eatAgainUp());
+    seconds(0.6);
+    EXPECT_NEAR(object("EatAgain").localScale.x, 0, 1e-4);
+
+    bite(13);
+    seconds(0.6);
+    EXPECT_FALSE(eatAgainUp());
+    bite(1);
+    EXPECT_TRUE(eatAgainUp());
+}
+
+TEST_F(EatingTest, NextGoesToTheDishesAndTheBackKeyIsIgnored) {
+    sitDown(1);
+    backKey(true);
+    frames(3);
+    backKey(false);
+    EXPECT_EQ(world().sceneIndex(), 21);
+    ASSERT_EQ(callOperation(object("Eating"), "Next").called, 1);
+    frames();
+    EXPECT_EQ(world().sceneIndex(), 1);
+}
+
+class DrinkingTest : public EatingTest {
+protected:
+    void SetUp() override { sitDown(2, 0); }
+    Pipedown& straw() { return *object("Straw").getComponent<Pipedown>(); }
+    float level() { return object("JuiceLevel").localPosition.y; }
+    void hold(double s) {
+        press(object("Straw").position().xy() + Vec2{0, 0.8f});
+        seconds(s);
+        release();
+    }
+    bool refillUp() { return object("Refill").getComponent<ActionButton>()->enabled(); }
+};
+
+TEST_F(DrinkingTest, EachHoldAimsOneLowerThanTheLastTarget) {
+    hold(3);
+    EXPECT_NEAR(level(), -0.3, 0.01);
+    EXPECT_FLOAT_EQ(straw().A, -1);
+    EXPECT_FLOAT_EQ(straw().B, -1);
+    EXPECT_FALSE(object("Drink").getComponent<AudioSource>()->isPlaying());
+    seconds(1);
+    EXPECT_NEAR(level(), -0.3, 0.01) << "the level stays where the hold left it";
+    hold(5);
+    EXPECT_FLOAT_EQ(straw().A, -2);
+    // From -0.3 to -2 in 10 s: half way after 5 s.
+    EXPECT_NEAR(level(), -0.3 - 1.7 * 0.5, 0.01);
+}
+
+TEST_F(DrinkingTest, AnEmptyGlassOffersTheRefillAndDrinksNothing) {
+    hold(10.1);
+    hold(10.1);
+    EXPECT_NEAR(level(), -2, 1e-4);
+    EXPECT_FALSE(refillUp());
+    hold(1);
+    EXPECT_NEAR(level(), -2, 1e-4);
+    EXPECT_FLOAT_EQ(straw().A, -2);
+    EXPECT_TRUE(refillUp());
+    seconds(0.5);
+    EXPECT_NEAR(object("Refill").localScale.x, 0.5, 1e-4);
+
+    tap("Refill");
+    EXPECT_FLOAT_EQ(level(), 0);
+    EXPECT_FLOAT_EQ(straw().A, 0);
+    EXPECT_FLOAT_EQ(straw().B, 0);
+    EXPECT_FALSE(refillUp());
+    hold(5);
+    EXPECT_FLOAT_EQ(straw().A, -1);
+    EXPECT_NEAR(level(), -0.5, 0.01);
+}
+
+}  // namespace
