@@ -42,7 +42,7 @@ Routine Eating::Campst() {
 }
 
 void Eating::showDish(int eatNumber) {
-    if (eatNumber < 1 || static_cast<std::size_t>(eatNumber) > 6) return;
+    if (eatNumber < 1 || eatNumber > static_cast<int>(items.size())) return;
     elementOf(items, static_cast<std::size_t>(eatNumber - 1), "Eating.items").setActive(true);
     if (eatNumber != kJuiceNumber) return;
     EatObj->setActive(false);
