@@ -53,10 +53,14 @@ TEST_P(OverlayRoutes, OffersAtTwoSecondsAndLoadsAtFourPointThree) {
     double load = loggedAt(LoadingScene::kLoadingLine);
     ASSERT_GE(load, 0);
     EXPECT_NEAR(since(load), 4.3, 1.5 / 60);
-    // None of these scenes is built yet: one clear line, and the overlay's scene stays.
-    double refused = loggedAt(std::string("(\"") + row.scene + "\") is not built yet");
-    EXPECT_NEAR(refused, load, 1e-9);
-    EXPECT_EQ(world().sceneName(), "1.Selection");
+    if (built(indexNamed(row.scene))) {
+        EXPECT_EQ(world().sceneName(), row.scene);
+    } else {
+        // A scene not written yet: one clear line, and the overlay's scene stays.
+        double refused = loggedAt(std::string("(\"") + row.scene + "\") is not built yet");
+        EXPECT_NEAR(refused, load, 1e-9);
+        EXPECT_EQ(world().sceneName(), "1.Selection");
+    }
     EXPECT_EQ(world().faultCount(), 0);
 }
 

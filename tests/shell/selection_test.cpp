@@ -45,7 +45,8 @@ TEST_F(SelectionTest, CreationClearsTheDishFlagsAndQuietensTheMusic) {
 
 struct DishRow {
     int selector;
-    const char* refusal;  // the line of the scene it asks for
+    int scene;            // the build index it asks for
+    const char* refusal;  // the line while that scene is not built yet
 };
 
 class DishButtons : public SelectionTest, public ::testing::WithParamInterface<DishRow> {};
@@ -58,18 +59,22 @@ TEST_P(DishButtons, SetExactlyTheirFlagAndAskForTheirScene) {
     std::vector<double> want(6, 0);
     want[static_cast<std::size_t>(row.selector - 1)] = 1;
     EXPECT_EQ(flags(), want);
-    // The dish scenes come later: the load is refused with one line and the screen stays.
-    EXPECT_EQ(logged(row.refusal), 1);
-    EXPECT_EQ(logged("not built yet"), 1);
-    EXPECT_EQ(world().sceneName(), "1.Selection");
+    if (built(row.scene)) {
+        EXPECT_EQ(world().sceneIndex(), row.scene);
+    } else {
+        // A dish scene not written yet: the load is refused with one line and the screen stays.
+        EXPECT_EQ(logged(row.refusal), 1);
+        EXPECT_EQ(logged("not built yet"), 1);
+        EXPECT_EQ(world().sceneName(), "1.Selection");
+    }
     EXPECT_EQ(world().faultCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSix, DishButtons,
-                         ::testing::Values(DishRow{1, "scene 2 is not built yet"}, DishRow{2, "scene 18 is not built yet"},
-                                           DishRow{3, "scene 8 is not built yet"}, DishRow{4, "scene 14 is not built yet"},
-                                           DishRow{5, "scene 12 is not built yet"},
-                                           DishRow{6, "scene 4 (\"4.SamosaMixing\") is not built yet"}));
+                         ::testing::Values(DishRow{1, 2, "scene 2 is not built yet"}, DishRow{2, 18, "scene 18 is not built yet"},
+                                           DishRow{3, 8, "scene 8 is not built yet"}, DishRow{4, 14, "scene 14 is not built yet"},
+                                           DishRow{5, 12, "scene 12 is not built yet"},
+                                           DishRow{6, 4, "scene 4 (\"4.SamosaMixing\") is not built yet"}));
 
 TEST_F(SelectionTest, SelectorsOutsideOneToSixAreIgnored) {
     start(1);
@@ -85,7 +90,10 @@ TEST_F(SelectionTest, ADishAnswersDuringTheIntroJumps) {
     seconds(0.25);  // the biryani is in the air
     tap("Biryani");
     EXPECT_TRUE(GameManager::Instance().Baryani);
-    EXPECT_EQ(logged("scene 2 is not built yet"), 1);
+    if (built(2))
+        EXPECT_EQ(world().sceneIndex(), 2);
+    else
+        EXPECT_EQ(logged("scene 2 is not built yet"), 1);
 }
 
 TEST_F(SelectionTest, TheDishesJumpInEveryHalfSecond) {

@@ -59,6 +59,18 @@ protected:
     }
 
     World& world() { return *world_; }
+    // Whether the scene at this build index has its file yet (the dish scenes land one by one).
+    bool built(int index) {
+        const auto& order = world().buildOrder;
+        return index >= 0 && index < static_cast<int>(order.size()) && !order[static_cast<std::size_t>(index)].file.empty() &&
+               std::filesystem::exists(order[static_cast<std::size_t>(index)].file);
+    }
+    int indexNamed(const std::string& name) {
+        const auto& order = world().buildOrder;
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (order[i].name == name) return static_cast<int>(i);
+        return -1;
+    }
     void start(int scene) { ASSERT_TRUE(world().loadSceneNow(scene)) << "scene " << scene << " does not load"; }
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) world().frame(1.0 / 60);
