@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/core/log.hpp"
@@ -81,6 +82,30 @@ TTF_Font* FontLibrary::ui(int pixelSize) {
     TTF_Font* font = open(fonts_.ui, "UI", pixelSize, uiFile_, uiFailed_);
     if (font) uiBySize_[pixelSize] = font;
     return font;
+}
+
+namespace {
+// Joiners and presentation selectors shape a sequence; they have no picture of their own.
+bool drawsNothing(char32_t cp) { return cp == 0x200D || cp == 0xFE0E || cp == 0xFE0F || (cp >= 0xE0020 && cp <= 0xE007F); }
+}  // namespace
+
+SurfacePtr FontLibrary::renderEmoji(const std::vector<char32_t>& codePoints, std::string& problem) {
+    std::lock_guard lock(emojiLock_);
+    TTF_Font* font = emoji();
+    if (!font) {
+        problem = "the emoji font cannot be opened";
+        return nullptr;
+    }
+    for (char32_t cp : codePoints)
+        if (!drawsNothing(cp) && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(cp));
+            problem = std::string("the emoji font has no glyph for U+") + hex;
+            return nullptr;
+        }
+    SurfacePtr glyph(TTF_RenderUTF8_Blended(font, utf8(codePoints).c_str(), SDL_Color{255, 255, 255, 255}));
+    if (!glyph) problem = std::string("the emoji cannot be drawn: ") + TTF_GetError();
+    return glyph;
 }
 
 TTF_Font* FontLibrary::emoji() {

@@ -1,8 +1,10 @@
 #pragma once
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/present/sdl_libraries.hpp"
 #include "platform/render/asset_manifest.hpp"
 
 typedef struct _TTF_Font TTF_Font;
@@ -21,7 +23,9 @@ public:
 
     TTF_Font* ui(int pixelSize);  // nullptr when the UI font cannot be opened
     TTF_Font* emoji();            // nullptr when the emoji font cannot be opened
-    int emojiSize() const { return fonts_.emoji.size; }
+    // The glyph of an emoji sequence at the font's own size; nullptr with the reason (no font,
+    // a code point the font lacks). Safe on any thread: glyphs are drawn one at a time.
+    SurfacePtr renderEmoji(const std::vector<char32_t>& codePoints, std::string& problem);
 
     // What went wrong so far, one line each.
     const std::vector<std::string>& problems() const { return problems_; }
@@ -34,6 +38,7 @@ private:
     bool uiFailed_ = false, emojiFailed_ = false;
     std::map<int, TTF_Font*> uiBySize_;
     TTF_Font* emoji_ = nullptr;
+    std::mutex emojiLock_;
     std::vector<std::string> problems_;
 };
 

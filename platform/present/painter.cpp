@@ -30,8 +30,6 @@ void tint(SDL_Texture* t, Color c, Uint8 rgbScale = 255) {
     SDL_SetTextureAlphaMod(t, byte(c.a));
 }
 
-std::string who(const Component& c) { return c.object().path() + " (" + c.className() + ")"; }
-
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect r{};
     if (!SDL_IntersectRect(&a, &b, &r)) return {0, 0, 0, 0};
@@ -152,7 +150,7 @@ void Painter::paint(const World& world, const SDL_Rect& view) {
 
 void Painter::drawSprite(const SpriteRenderer& r, const Affine& toTarget, const SDL_Rect& area, Uint8 rgbScale) {
     if (r.sprite.empty() || r.color.a <= 0) return;
-    const SpriteTexture& t = cache_.sprite(r.sprite.name, who(r));
+    const SpriteTexture& t = cache_.sprite(r.sprite.name, r);
     if (!t.texture) return;
     Placement p = place(toTarget * worldFrame(r.object()), t.size, t.pivot);
     if (!p.visibleIn(area)) return;
@@ -167,7 +165,7 @@ void Painter::drawParticles(const WorldDraw& d, const Affine& toTarget, Frame& f
     Vec2 shape{1, 1};
     bool standIn = false;
     if (!ps.sprite.empty()) {
-        const SpriteTexture& t = cache_.sprite(ps.sprite.name, who(ps));
+        const SpriteTexture& t = cache_.sprite(ps.sprite.name, ps);
         tex = t.texture;
         standIn = t.standIn;
         if (t.size.x > 0) shape = {1, t.size.y / t.size.x};
@@ -242,7 +240,7 @@ void Painter::drawMaskedRun(const std::vector<const SpriteRenderer*>& run, const
     SDL_Rect area{0, 0, 0, 0};
     for (auto* r : run) {
         if (r->sprite.empty()) continue;
-        const SpriteTexture& t = cache_.sprite(r->sprite.name, who(*r));
+        const SpriteTexture& t = cache_.sprite(r->sprite.name, *r);
         Placement p = place(f.worldToScratch * worldFrame(r->object()), t.size, t.pivot);
         float x0 = p.corners[0].x, x1 = x0, y0 = p.corners[0].y, y1 = y0;
         for (auto& c : p.corners) {
@@ -268,7 +266,7 @@ void Painter::drawMaskedRun(const std::vector<const SpriteRenderer*>& run, const
     }
     auto drawMasks = [&](Uint8 shade) {
         for (const SpriteMask* m : masks) {
-            const SpriteTexture& t = cache_.silhouette(m->sprite.name, who(*m));
+            const SpriteTexture& t = cache_.silhouette(m->sprite.name, *m);
             if (!t.texture) continue;
             Placement p = place(f.worldToScratch * worldFrame(m->object()), t.size, t.pivot);
             SDL_SetTextureColorMod(t.texture, shade, shade, shade);
@@ -419,7 +417,7 @@ void Painter::drawImage(const Object& o, Frame& f) {
         SDL_Texture* tex = cache_.white();
         bool standIn = false;
         if (!img->sprite.empty()) {
-            const SpriteTexture& t = cache_.sprite(img->sprite.name, who(*img));
+            const SpriteTexture& t = cache_.sprite(img->sprite.name, *img);
             tex = t.texture;
             standIn = t.standIn;
         }
@@ -461,7 +459,7 @@ void Painter::drawText(const Object& o, Frame& f) {
         int px = static_cast<int>(std::lround(text->fontSize * uiScaleY(o) * f.sy));
         const TextTexture* t = cache_.text(text->text, px, static_cast<int>(std::floor(r.w)), text->alignment);
         if (!t) {
-            if (SDL_Texture* box = cache_.textStandIn(who(*text))) {
+            if (SDL_Texture* box = cache_.textStandIn(*text)) {
                 SDL_FRect dst{r.x, r.y, r.w, r.h};
                 SDL_RenderCopyF(renderer_, box, nullptr, &dst);
             }

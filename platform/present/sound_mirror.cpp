@@ -27,7 +27,8 @@ SoundMirror::SoundMirror(const AssetManifest& manifest) : manifest_(manifest) {
         Log::info(std::string("no audio: ") + SDL_GetError() + "; the game plays silently");
         return;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Every sound of ours is mono: loaded as mono, each takes half the memory of stereo.
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
         Log::info(std::string("no audio device: ") + Mix_GetError() + "; the game plays silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +16,6 @@ namespace {
 constexpr int kMaxSide = 4096;
 
 int pixels(float units, float ppu) { return std::clamp(static_cast<int>(std::lround(units * ppu)), 1, kMaxSide); }
-
-// Joiners and presentation selectors shape a sequence; they have no picture of their own.
-bool drawsNothing(char32_t cp) { return cp == 0x200D || cp == 0xFE0E || cp == 0xFE0F || (cp >= 0xE0020 && cp <= 0xE007F); }
 
 bool fullyTransparent(const SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
@@ -55,22 +51,10 @@ SurfacePtr drawSvg(const std::string& path, int w, int h, std::string& problem) 
 }
 
 SurfacePtr drawEmoji(const SpriteLayer& layer, FontLibrary& fonts, int w, int h, std::string& problem) {
-    TTF_Font* font = fonts.emoji();
-    if (!font) {
-        problem = "emoji " + layer.emoji + ": the emoji font cannot be opened";
-        return nullptr;
-    }
-    for (char32_t cp : layer.codePoints)
-        if (!drawsNothing(cp) && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) {
-            char hex[16];
-            SDL_snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(cp));
-            problem = "emoji " + layer.emoji + ": the emoji font has no glyph for U+" + hex;
-            return nullptr;
-        }
-    SurfacePtr glyph(TTF_RenderUTF8_Blended(font, utf8(layer.codePoints).c_str(), SDL_Color{255, 255, 255, 255}));
-    SurfacePtr argb = toArgb(glyph.get());
+    std::string why;
+    SurfacePtr argb = toArgb(fonts.renderEmoji(layer.codePoints, why).get());
     if (!argb) {
-        problem = "emoji " + layer.emoji + " cannot be drawn: " + TTF_GetError();
+        problem = "emoji " + layer.emoji + ": " + (why.empty() ? std::string("cannot be converted: ") + SDL_GetError() : why);
         return nullptr;
     }
     // The glyph keeps its proportions inside the layer's box.
@@ -91,7 +75,6 @@ SpriteRaster rasterizeSprite(const SpriteDef& def, const AssetManifest& manifest
     int w = 0, h = 0;
     rasterSize(def, ppu, w, h);
     SpriteRaster out;
-    out.surface = makeSurface(w, h);
     for (const SpriteLayer& layer : def.layers) {
         int lw = pixels(def.size.x * layer.scale, ppu), lh = pixels(def.size.y * layer.scale, ppu);
         SurfacePtr picture;
@@ -104,13 +87,25 @@ SpriteRaster rasterizeSprite(const SpriteDef& def, const AssetManifest& manifest
         } else {
             picture = drawEmoji(layer, fonts, lw, lh, out.problem);
         }
-        if (!picture || !out.surface) break;
+        if (!picture) break;
         // Layers are centred in the box, moved by their offset (y up).
         float cx = static_cast<float>(w) / 2 + layer.offset.x * ppu, cy = static_cast<float>(h) / 2 - layer.offset.y * ppu;
-        compositeOver(out.surface.get(), picture.get(), static_cast<int>(std::lround(cx - picture->w / 2.0f)),
-                      static_cast<int>(std::lround(cy - picture->h / 2.0f)));
+        int x = static_cast<int>(std::lround(cx - picture->w / 2.0f)), y = static_cast<int>(std::lround(cy - picture->h / 2.0f));
+        if (out.surface) {
+            compositeOver(out.surface.get(), picture.get(), x, y);
+        } else if (x == 0 && y == 0 && picture->w == w && picture->h == h) {
+            out.surface = std::move(picture);  // a first layer filling the box is the picture itself
+        } else if ((out.surface = makeSurface(w, h))) {
+            // Onto an empty picture the first layer is a plain copy.
+            SDL_Rect at{x, y, picture->w, picture->h};
+            SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(picture.get(), nullptr, out.surface.get(), &at);
+        } else {
+            out.problem = std::string("no memory for the picture: ") + SDL_GetError();
+            break;
+        }
     }
-    if (!out.surface && out.problem.empty()) out.problem = std::string("no memory for the picture: ") + SDL_GetError();
+    if (out.problem.empty() && !out.surface) out.surface = makeSurface(w, h);  // no layers: a clear box
     if (!out.problem.empty()) out.surface = magentaStandIn(w, h);
     return out;
 }

@@ -4,9 +4,14 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 #include <cmath>
 
+#include "platform/core/component.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/present/font_library.hpp"
 #include "platform/present/pixels.hpp"
@@ -21,6 +26,9 @@ namespace khana {
 namespace {
 
 constexpr unsigned long long kTextLife = 300;  // frames a text texture outlives its last use
+// Threads drawing a scene's pictures: more start no faster (one big picture sets the pace)
+// and each keeps its own memory.
+constexpr std::size_t kPictureThreads = 4;
 
 SDL_Texture* upload(SDL_Renderer* r, SDL_Surface* s) {
     SDL_Texture* t = s ? SDL_CreateTextureFromSurface(r, s) : nullptr;
@@ -58,30 +66,31 @@ TextureCache::~TextureCache() {
         if (t) SDL_DestroyTexture(t);
 }
 
-void TextureCache::complain(const std::string& what, const std::string& askedBy, const std::string& why) {
-    if (!complained_.insert({what, askedBy}).second) return;
-    Log::error(what + " (asked by " + (askedBy.empty() ? "the game" : askedBy) + "): " + why + "; drawn as a magenta box");
+std::string Asker::name() const {
+    return component ? component->object().path() + " (" + component->className() + ")" : description;
 }
 
-const SpriteTexture& TextureCache::build(const std::string& name, const std::string& askedBy, bool shape) {
-    auto& cache = shape ? silhouettes_ : sprites_;
-    if (auto it = cache.find(name); it != cache.end()) {
-        if (it->second.standIn) complain("sprite \"" + name + "\"", askedBy, problems_[name]);
-        return it->second;
-    }
+void TextureCache::complain(const std::string& what, Asker askedBy, const std::string& why) {
+    std::string who = askedBy.name();
+    if (!complained_.insert({what, who}).second) return;
+    Log::error(what + " (asked by " + who + "): " + why + "; drawn as a magenta box");
+}
+
+SpriteRaster pictureOf(const std::string& name, const AssetManifest& manifest, FontLibrary& fonts, float pixelsPerUnit) {
+    if (const SpriteDef* def = manifest.sprite(name)) return rasterizeSprite(*def, manifest, fonts, pixelsPerUnit);
+    SpriteRaster out;
+    out.problem = name.empty() ? "a sprite without a name" : manifest.whyNoSprite(name);
+    int w = 0, h = 0;
+    rasterSize(SpriteDef{}, pixelsPerUnit, w, h);  // an unknown name is a one-unit box
+    out.surface = magentaStandIn(w, h);
+    return out;
+}
+
+const SpriteTexture& TextureCache::store(const std::string& name, Asker askedBy, bool shape, SpriteRaster raster) {
     SpriteTexture out;
-    SpriteDef fallback;  // an unknown name is a one-unit box
-    const SpriteDef* def = manifest_.sprite(name);
-    SpriteRaster raster;
-    if (def) {
+    if (const SpriteDef* def = manifest_.sprite(name)) {
         out.size = def->size;
         out.pivot = def->pivot;
-        raster = rasterizeSprite(*def, manifest_, fonts_, ppu_);
-    } else {
-        raster.problem = name.empty() ? "a sprite without a name" : manifest_.whyNoSprite(name);
-        int w = 0, h = 0;
-        rasterSize(fallback, ppu_, w, h);
-        raster.surface = magentaStandIn(w, h);
     }
     out.standIn = !raster.problem.empty();
     if (out.standIn) {
@@ -91,14 +100,23 @@ const SpriteTexture& TextureCache::build(const std::string& name, const std::str
     if (shape && raster.surface) whiten(raster.surface.get());
     out.texture = upload(renderer_, raster.surface.get());
     if (!out.texture) Log::error("sprite \"" + name + "\": no texture: " + SDL_GetError());
-    return cache[name] = out;
+    return (shape ? silhouettes_ : sprites_)[name] = out;
 }
 
-const SpriteTexture& TextureCache::sprite(const std::string& name, const std::string& askedBy) {
+const SpriteTexture& TextureCache::build(const std::string& name, Asker askedBy, bool shape) {
+    auto& cache = shape ? silhouettes_ : sprites_;
+    if (auto it = cache.find(name); it != cache.end()) {
+        if (it->second.standIn) complain("sprite \"" + name + "\"", askedBy, problems_[name]);
+        return it->second;
+    }
+    return store(name, askedBy, shape, pictureOf(name, manifest_, fonts_, ppu_));
+}
+
+const SpriteTexture& TextureCache::sprite(const std::string& name, Asker askedBy) {
     return build(name, askedBy, false);
 }
 
-const SpriteTexture& TextureCache::silhouette(const std::string& name, const std::string& askedBy) {
+const SpriteTexture& TextureCache::silhouette(const std::string& name, Asker askedBy) {
     return build(name, askedBy, true);
 }
 
@@ -153,7 +171,7 @@ const TextTexture* TextureCache::text(const std::string& text, int pixelSize, in
     return &(texts_[key] = t);
 }
 
-SDL_Texture* TextureCache::textStandIn(const std::string& askedBy) {
+SDL_Texture* TextureCache::textStandIn(Asker askedBy) {
     if (fonts_.ui(16)) return nullptr;
     complain("text", askedBy, fonts_.problems().empty() ? "no UI font" : fonts_.problems().front());
     if (!textStandIn_) {
@@ -163,17 +181,45 @@ SDL_Texture* TextureCache::textStandIn(const std::string& askedBy) {
     return textStandIn_;
 }
 
-void TextureCache::prewarm(const World& world) {
+PreparedPictures preparePictures(const World& world, const AssetManifest& manifest, FontLibrary& fonts, float pixelsPerUnit,
+                                 const std::function<bool(const std::string&, bool)>& alreadyBuilt) {
+    PreparedPictures out;
+    std::set<std::pair<std::string, bool>> seen;
+    auto want = [&](const SpriteName& n, const Component& c, bool shape) {
+        if (n.empty() || (alreadyBuilt && alreadyBuilt(n.name, shape)) || !seen.insert({n.name, shape}).second) return;
+        out.requests.push_back({n.name, Asker(c), shape});
+    };
     world.forEachObject([&](Object& o) {
-        std::string who = o.path();
-        for (auto* r : o.getComponents<SpriteRenderer>())
-            if (!r->sprite.empty()) sprite(r->sprite.name, who + " (SpriteRenderer)");
-        for (auto* i : o.getComponents<UIImage>())
-            if (!i->sprite.empty()) sprite(i->sprite.name, who + " (UIImage)");
-        for (auto* p : o.getComponents<ParticleSystem>())
-            if (!p->sprite.empty()) sprite(p->sprite.name, who + " (ParticleSystem)");
-        for (auto* m : o.getComponents<SpriteMask>()) silhouette(m->sprite.name, who + " (SpriteMask)");
+        for (auto* r : o.getComponents<SpriteRenderer>()) want(r->sprite, *r, false);
+        for (auto* i : o.getComponents<UIImage>()) want(i->sprite, *i, false);
+        for (auto* p : o.getComponents<ParticleSystem>()) want(p->sprite, *p, false);
+        for (auto* m : o.getComponents<SpriteMask>()) want(m->sprite, *m, true);
     });
+    out.rasters.resize(out.requests.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < out.requests.size();)
+            out.rasters[i] = pictureOf(out.requests[i].name, manifest, fonts, pixelsPerUnit);
+    };
+    std::size_t helpers =
+        std::min<std::size_t>({kPictureThreads, std::max(1u, std::thread::hardware_concurrency()), out.requests.size()});
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    return out;
+}
+
+void TextureCache::adopt(PreparedPictures pictures) {
+    for (std::size_t i = 0; i < pictures.requests.size(); ++i) {
+        const PictureRequest& r = pictures.requests[i];
+        if (!(r.shape ? silhouettes_ : sprites_).count(r.name)) store(r.name, r.asker, r.shape, std::move(pictures.rasters[i]));
+    }
+}
+
+void TextureCache::prewarm(const World& world) {
+    adopt(preparePictures(world, manifest_, fonts_, ppu_,
+                          [this](const std::string& name, bool shape) { return (shape ? silhouettes_ : sprites_).count(name) > 0; }));
 }
 
 void TextureCache::endFrame() {

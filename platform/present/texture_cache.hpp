@@ -1,11 +1,15 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/core/math.hpp"
+#include "platform/present/sprite_raster.hpp"
 #include "platform/render/asset_manifest.hpp"
 #include "platform/ui/ui_text.hpp"
 
@@ -14,8 +18,20 @@ struct SDL_Texture;
 
 namespace khana {
 
+class Component;
 class FontLibrary;
 class World;
+
+// Who asks for a picture, for the message when it cannot be made: a component (named by its
+// object's path and class, worked out only then) or a plain description.
+struct Asker {
+    const Component* component = nullptr;
+    const char* description = "the game";
+    Asker() = default;
+    Asker(const Component& c) : component(&c) {}
+    Asker(const char* what) : description(what) {}
+    std::string name() const;
+};
 
 struct SpriteTexture {
     SDL_Texture* texture = nullptr;
@@ -30,6 +46,23 @@ struct TextTexture {
     unsigned long long lastUsed = 0;
 };
 
+struct PictureRequest {
+    std::string name;
+    Asker asker;
+    bool shape = false;  // the white silhouette, for masks
+};
+struct PreparedPictures {
+    std::vector<PictureRequest> requests;
+    std::vector<SpriteRaster> rasters;  // one for each request
+};
+
+// The picture of a sprite at pixelsPerUnit, or its stand-in with the reason. Any thread.
+SpriteRaster pictureOf(const std::string& name, const AssetManifest& manifest, FontLibrary& fonts, float pixelsPerUnit);
+// Draws the pictures a scene names (but not those alreadyBuilt says exist) on a few threads.
+// It needs no renderer, so it can run while the window opens; the world must hold still.
+PreparedPictures preparePictures(const World& world, const AssetManifest& manifest, FontLibrary& fonts, float pixelsPerUnit,
+                                 const std::function<bool(const std::string& name, bool shape)>& alreadyBuilt = {});
+
 // The textures of one renderer: every sprite built once from the manifest on first use (or
 // ahead, for a scene), never per frame. A sprite that cannot be drawn is the magenta stand-in,
 // and each (sprite, who asked) pair is logged once. Texts are cached by content and size and
@@ -42,9 +75,9 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    const SpriteTexture& sprite(const std::string& name, const std::string& askedBy);
+    const SpriteTexture& sprite(const std::string& name, Asker askedBy);
     // The sprite's shape in white with its alpha, for masks.
-    const SpriteTexture& silhouette(const std::string& name, const std::string& askedBy);
+    const SpriteTexture& silhouette(const std::string& name, Asker askedBy);
     SDL_Texture* white();  // one opaque white pixel, for plain rectangles
     SDL_Texture* dot();    // a soft white disc, for particles without a sprite
     // A white text, wrapped at wrapWidth pixels (0: only at line breaks); nullptr when there is
@@ -52,10 +85,13 @@ public:
     const TextTexture* text(const std::string& text, int pixelSize, int wrapWidth, TextAnchor alignment);
     // When the UI font is missing: the magenta box a text is drawn as (logged once for each
     // asker); nullptr while the font is fine.
-    SDL_Texture* textStandIn(const std::string& askedBy);
+    SDL_Texture* textStandIn(Asker askedBy);
 
-    // Builds what the scene's sprite renderers, UI images, particles and masks name, active or not.
+    // Builds what the scene's sprite renderers, UI images, particles and masks name, active or
+    // not, drawing the pictures on a few threads.
     void prewarm(const World& world);
+    // Takes pictures drawn ahead (see preparePictures) and makes the textures still missing.
+    void adopt(PreparedPictures pictures);
     // Once per drawn frame: forgets texts not drawn for a few seconds.
     void endFrame();
 
@@ -64,14 +100,15 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
 
 private:
-    const SpriteTexture& build(const std::string& name, const std::string& askedBy, bool shape);
-    void complain(const std::string& what, const std::string& askedBy, const std::string& why);
+    const SpriteTexture& build(const std::string& name, Asker askedBy, bool shape);
+    const SpriteTexture& store(const std::string& name, Asker askedBy, bool shape, SpriteRaster raster);
+    void complain(const std::string& what, Asker askedBy, const std::string& why);
 
     SDL_Renderer* renderer_;
     const AssetManifest& manifest_;
     FontLibrary& fonts_;
     float ppu_;
-    std::map<std::string, SpriteTexture> sprites_, silhouettes_;
+    std::unordered_map<std::string, SpriteTexture> sprites_, silhouettes_;
     std::map<std::string, std::string> problems_;  // sprite -> why it is a stand-in
     std::set<std::pair<std::string, std::string>> complained_;
     SDL_Texture* white_ = nullptr;

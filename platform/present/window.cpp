@@ -6,6 +6,11 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <future>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
 
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
@@ -54,6 +59,30 @@ std::string screenshotPath(const std::string& dir) {
     }
 }
 
+// Seconds since this process began, from the kernel's own record of its start.
+double secondsSinceStart() {
+    std::ifstream stat("/proc/self/stat"), up("/proc/uptime");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    double uptime = 0;
+    up >> uptime;
+    // Field 22 (start time in clock ticks) counts from the end of the command name.
+    std::istringstream rest(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i < 22 && rest >> field;) ++i;
+    unsigned long long ticks = 0;
+    rest >> ticks;
+    long hz = sysconf(_SC_CLK_TCK);
+    return hz > 0 && ticks > 0 ? uptime - static_cast<double>(ticks) / static_cast<double>(hz) : 0;
+}
+
+// The most memory the process has held, in megabytes.
+double peakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
 void takeScreenshot(World& world, const std::string& dir) {
     if (dir.empty()) {
         Log::warning("F12: no screenshot folder");
@@ -78,10 +107,25 @@ int runWindow(World& world, const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window = SDL_CreateWindow("Khana Kitchen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           std::max(320, options.width), std::max(180, options.height), flags);
-    SDL_Renderer* renderer = window ? makeRenderer(window) : nullptr;
+    if (!window) {
+        Log::error(std::string("no window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return 1;
+    }
+    // Pictures a little finer on big screens, never coarser than the manifest asks.
+    int outW = 0, outH = 0;
+    SDL_GetWindowSizeInPixels(window, &outW, &outH);
+    float rasterScale = std::clamp(static_cast<float>(fitGameView(outW, outH).h) / kViewHeight, 1.0f, 2.0f);
+    const AssetManifest& manifest = AssetManifest::ofThisBuild();
+    FontLibrary fonts(manifest.fonts());
+    // The scene's pictures are drawn while the renderer starts; neither needs the other.
+    auto ahead = std::async(std::launch::async,
+                            [&] { return preparePictures(world, manifest, fonts, manifest.pixelsPerUnit() * rasterScale); });
+    SDL_Renderer* renderer = makeRenderer(window);
     if (!renderer) {
         Log::error(std::string("no window: ") + SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
+        ahead.wait();
+        SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 1;
     }
@@ -90,16 +134,9 @@ int runWindow(World& world, const WindowOptions& options) {
     SDL_GetRendererInfo(renderer, &info);
     bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
 
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer, &outW, &outH);
-    // Pictures a little finer on big screens, never coarser than the manifest asks.
-    SDL_Rect first = fitGameView(outW, outH);
-    float rasterScale = std::clamp(static_cast<float>(first.h) / kViewHeight, 1.0f, 2.0f);
-
-    const AssetManifest& manifest = AssetManifest::ofThisBuild();
     {
-        FontLibrary fonts(manifest.fonts());
         TextureCache cache(renderer, manifest, fonts, rasterScale);
+        cache.adopt(ahead.get());
         Painter painter(cache);
         SoundMirror sound(manifest);
         Log::info(std::string("window: drawing with ") + info.name + (vsync ? " (vsync)" : "") +
@@ -113,6 +150,7 @@ int runWindow(World& world, const WindowOptions& options) {
         bool fullscreen = options.fullscreen;
         auto last = std::chrono::steady_clock::now();
         double delta = kFrame;
+        long long frames = 0;
         while (true) {
             int winW = 0, winH = 0;
             SDL_GetRendererOutputSize(renderer, &outW, &outH);
@@ -149,6 +187,9 @@ int runWindow(World& world, const WindowOptions& options) {
             SDL_RenderClear(renderer);
             painter.paint(world, view);
             SDL_RenderPresent(renderer);
+            if (++frames == 1)
+                Log::info("window: first frame drawn " + std::to_string(std::lround(secondsSinceStart() * 1000)) +
+                          " ms after start, " + std::to_string(cache.builtSprites()) + " pictures built");
 
             // Vsync paces the loop where the display has it; elsewhere a short sleep does.
             auto spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
@@ -158,6 +199,7 @@ int runWindow(World& world, const WindowOptions& options) {
             last = now;
         }
     }
+    Log::info("window: closed; peak memory " + std::to_string(std::lround(peakMegabytes())) + " MB");
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

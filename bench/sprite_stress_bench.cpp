@@ -1,0 +1,261 @@
+// Sprite stress: N moving, turning, half-transparent sprites of one 64 x 64 texture at 1280 x 720,
+// drawn by the engine from its scene state and by a plain SDL_Renderer loop that knows no
+// engine, the two alternating frame by frame in one run, on the window's default renderer and
+// on the software renderer. Also the start-up of the real game to its first drawn frame.
+// Needs a display: xvfb-run build/bench/sprite_stress_bench (see bench/README.md).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "app/game_registry.hpp"
+#include "platform/automation/data_dir.hpp"
+#include "platform/automation/engine_setup.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+#include "platform/present/font_library.hpp"
+#include "platform/present/painter.hpp"
+#include "platform/present/texture_cache.hpp"
+#include "platform/present/window_events.hpp"
+#include "platform/render/asset_manifest.hpp"
+#include "platform/render/sprite_renderer.hpp"
+
+using namespace khana;
+using Stopwatch = std::chrono::steady_clock;
+
+namespace {
+
+constexpr float kSide = 0.5f;  // world units: 64 pixels at the manifest's 128 a unit
+
+// Where sprite i is at time t, in world units and degrees: both loops move the same way.
+struct Pose {
+    float x, y, angle;
+};
+Pose poseOf(int i, double t) {
+    float phase = static_cast<float>(i) * 0.618f;
+    return {4.5f * std::sin(static_cast<float>(t) * 0.7f + phase * 3.1f), 2.5f * std::cos(static_cast<float>(t) * 0.9f + phase * 1.7f),
+            static_cast<float>(t) * 90.0f + static_cast<float>(i) * 7.0f};
+}
+
+// One window and renderer per renderer kind, kept for the whole run.
+struct Stage {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    TempDir dir;
+    AssetManifest manifest;
+    std::unique_ptr<FontLibrary> fonts;
+    std::unique_ptr<TextureCache> cache;
+    std::unique_ptr<Painter> painter;
+    SDL_Texture* texture = nullptr;  // the engine's own picture of the sprite, shared with the plain loop
+    std::string error;
+
+    explicit Stage(bool software) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = std::string("no display: ") + SDL_GetError() + " (run under xvfb-run)";
+            return;
+        }
+        window = SDL_CreateWindow(software ? "stress (software)" : "stress (default)", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  1280, 720, 0);
+        // Naming a driver turns batching off unless asked for.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        renderer = window ? SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : 0) : nullptr;
+        if (!renderer) {
+            error = std::string("no renderer: ") + SDL_GetError();
+            return;
+        }
+        std::filesystem::create_directories(dir.path() + "/assets");
+        std::ofstream(dir.path() + "/assets/ball.svg")
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">"
+               "<circle cx=\"32\" cy=\"32\" r=\"30\" fill=\"#ff8a3d\" stroke=\"#b4481a\" stroke-width=\"4\"/>"
+               "<rect x=\"26\" y=\"6\" width=\"12\" height=\"20\" fill=\"#ffffff\"/></svg>";
+        manifest = AssetManifest(AssetDirs{dir.path(), ""});
+        manifest.readSprites(R"({ "pixelsPerUnit": 128, "sprites": { "ball": { "svg": "ball.svg", "size": [0.5, 0.5] } } })",
+                             "bench sprites");
+        manifest.readFonts(R"({ "ui": { "file": "", "pattern": "Comic Neue:bold" }, "emoji": { "file": "", "size": 109 } })", "bench");
+        fonts = std::make_unique<FontLibrary>(manifest.fonts());
+        cache = std::make_unique<TextureCache>(renderer, manifest, *fonts);
+        painter = std::make_unique<Painter>(*cache);
+        texture = cache->sprite("ball", "the benchmark").texture;
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        if (w != 64 || h != 64) error = "the sprite is not 64 x 64";
+    }
+    ~Stage() {
+        painter.reset();
+        cache.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+    // Waits until the frame is really drawn, so the two loops' work cannot overlap.
+    void finish() {
+        Uint32 pixel = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        SDL_RenderPresent(renderer);
+        SDL_PumpEvents();
+    }
+};
+
+Stage& stage(bool software) {
+    static std::unique_ptr<Stage> stages[2];
+    auto& s = stages[software ? 1 : 0];
+    if (!s) s = std::make_unique<Stage>(software);
+    return *s;
+}
+
+// The scene: a camera and N sprite objects.
+struct StressScene {
+    World world;
+    std::vector<Object*> sprites;
+    explicit StressScene(int n) {
+        Object& cam = world.createObject("Main Camera");
+        cam.tag = "MainCamera";
+        cam.addComponent<Camera>();
+        for (int i = 0; i < n; ++i) {
+            Object& o = world.createObject("ball");
+            auto& r = o.addComponent<SpriteRenderer>();
+            r.sprite.name = "ball";
+            r.color = {1, 1, 1, 0.6f + 0.4f * static_cast<float>(i % 5) / 4};
+            r.sortingOrder = i % 3;
+            sprites.push_back(&o);
+        }
+    }
+};
+
+void engineFrame(Stage& st, StressScene& scene, double t) {
+    for (std::size_t i = 0; i < scene.sprites.size(); ++i) {
+        Pose p = poseOf(static_cast<int>(i), t);
+        Object& o = *scene.sprites[i];
+        o.localPosition = {p.x, p.y, 0};
+        o.localRotation = p.angle;
+    }
+    st.painter->paint(scene.world, SDL_Rect{0, 0, 1280, 720});
+    st.finish();
+}
+
+// What a hand-written loop does: the same poses, the same picture, straight to SDL.
+void plainFrame(Stage& st, int n, double t) {
+    const float pxPerUnit = 720.0f / 5.4f, side = kSide * pxPerUnit;
+    SDL_SetRenderDrawColor(st.renderer, 250, 240, 225, 255);
+    SDL_RenderClear(st.renderer);
+    // Drawn in the engine's order (sorting order 0, 1, 2), so both draw the same picture.
+    for (int order = 0; order < 3; ++order)
+        for (int i = order; i < n; i += 3) {
+            Pose p = poseOf(i, t);
+            SDL_FRect dst{640 + p.x * pxPerUnit - side / 2, 360 - p.y * pxPerUnit - side / 2, side, side};
+            SDL_SetTextureColorMod(st.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(st.texture, static_cast<Uint8>(std::lround((0.6f + 0.4f * static_cast<float>(i % 5) / 4) * 255)));
+            SDL_RenderCopyExF(st.renderer, st.texture, nullptr, &dst, -p.angle, nullptr, SDL_FLIP_NONE);
+        }
+    st.finish();
+}
+
+// The real game from nothing to its first drawn frame of scene 0: engine set-up, the scene
+// loaded, a window, every picture the scene names built, drawn and shown. Once: it is the cold
+// start a player waits for.
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        auto start = Stopwatch::now();
+        auto since = [last = start]() mutable {
+            auto now = Stopwatch::now();
+            double ms = std::chrono::duration<double, std::milli>(now - last).count();
+            last = now;
+            return ms;
+        };
+        TempDir data;
+        EngineOptions options{KHANA_SOURCE_DIR, data.path(), 1u, false, registerGameClasses};
+        auto world = makeWorld(options);
+        std::string error;
+        if (!loadStartScene(*world, 0, "", error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        state.counters["scene_ms"] = since();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            state.SkipWithError("no display (run under xvfb-run)");
+            return;
+        }
+        SDL_Window* window = SDL_CreateWindow("start-up", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, SDL_WINDOW_RESIZABLE);
+        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+        {
+            const AssetManifest& manifest = AssetManifest::of(KHANA_SOURCE_DIR);
+            FontLibrary fonts(manifest.fonts());
+            TextureCache cache(renderer, manifest, fonts);
+            Painter painter(cache);
+            state.counters["window_ms"] = since();
+            cache.prewarm(*world);
+            state.counters["textures_ms"] = since();
+            world->frame(1.0 / 60);
+            painter.paint(*world, fitGameView(1280, 720));
+            SDL_RenderPresent(renderer);
+            double ms = std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count();
+            state.SetIterationTime(ms / 1000);
+            state.counters["first_frame_ms"] = ms;
+            state.counters["textures"] = static_cast<double>(cache.builtSprites());
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+    }
+}
+BENCHMARK(BM_StartupToFirstFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void BM_SpriteStress(benchmark::State& state) {
+    bool software = state.range(0) != 0;
+    int n = static_cast<int>(state.range(1));
+    Stage& st = stage(software);
+    if (!st.error.empty()) {
+        state.SkipWithError(st.error.c_str());
+        return;
+    }
+    StressScene scene(n);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(st.renderer, &info);
+    state.SetLabel(info.name);
+    std::vector<double> engine, plain;
+    double t = 0;
+    for (auto _ : state) {
+        // Alternate which goes first, so neither always inherits the other's leftovers.
+        bool engineFirst = engine.size() % 2 == 0;
+        for (int k = 0; k < 2; ++k) {
+            bool doEngine = (k == 0) == engineFirst;
+            auto start = Stopwatch::now();
+            if (doEngine)
+                engineFrame(st, scene, t);
+            else
+                plainFrame(st, n, t);
+            double ms = std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count();
+            (doEngine ? engine : plain).push_back(ms);
+        }
+        state.SetIterationTime((engine.back() + plain.back()) / 1000);
+        t += 1.0 / 60;
+    }
+    double e = median(engine), p = median(plain);
+    state.counters["engine_ms"] = e;
+    state.counters["plain_ms"] = p;
+    state.counters["ratio"] = p > 0 ? e / p : 0;
+}
+BENCHMARK(BM_SpriteStress)
+    ->ArgNames({"software", "sprites"})
+    ->Args({0, 1000})
+    ->Args({0, 300})
+    ->Args({1, 1000})
+    ->Args({1, 300})
+    ->UseManualTime()
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
