@@ -50,12 +50,14 @@ std::string FinalScene::shortest(float value) {
 
 void FinalScene::awake() {
     GameManager::Instance().EatNumber = 0;
-    showJuice("Juice");
+    // A wrong juice look or a missing rate prompt must not cost the child the finished dish,
+    // nor the buttons out of this scene: those two steps fail on their own.
+    world().guard("FinalScene (the juice look)", [this] { showJuice("Juice"); });
     lowerRemainingTime();
     showRemainingTime();
     showEarlierDishes();
     shelveFinishedDish();
-    askForRating();
+    world().guard("FinalScene (the rate prompt)", [this] { askForRating(); });
     startRoutine(BtnEnab());
 }
 

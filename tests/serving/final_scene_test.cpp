@@ -97,6 +97,17 @@ TEST_F(FinalSceneTest, TheJuiceShowsTheChosenFruitOnItsCopyAndInItsPlace) {
     EXPECT_EQ(world().faultCount(), 0);
 }
 
+TEST_F(FinalSceneTest, AJuiceLookBeyondTheListIsOneFaultAndTheDishIsStillRecorded) {
+    GameManager::Instance().Fruitsnumber = 9;
+    finish(&GameManager::Juice);
+    EXPECT_EQ(world().faultCount(), 1);
+    EXPECT_EQ(logged("JuiceSpritess has no element 9"), 1);
+    EXPECT_EQ(remTime(), "Rem Time : 2.5 Hrs");
+    EXPECT_EQ(pref("I2"), 1);
+    seconds(1.1);
+    EXPECT_TRUE(active("BtnsAll"));
+}
+
 TEST_F(FinalSceneTest, ButtonsComeAfterOneSecondAndThePopupShrinksAwayFromFourToSix) {
     finish(&GameManager::Friesss);
     seconds(0.95);
