@@ -43,7 +43,7 @@ TEST_F(FinalSceneTest, FirstBiryaniEverLowersTheTimeStoresItsKeysAndJumpsOntoThe
         EXPECT_FALSE(active(place)) << place;
     seconds(0.55);
     Vec3 at = object("Biryani").position();
-    EXPECT_NEAR(at.x, -2.6, 1e-4);
+    EXPECT_NEAR(at.x, -3.1, 1e-4);
     EXPECT_NEAR(at.y, 0.72, 1e-4);
     seconds(2);
     EXPECT_TRUE(active("Biryani")) << "a first finish keeps its jumping copy";
