@@ -130,7 +130,7 @@ Routine BowlCol::oil(Ref<Object> c) {
     co_await wait(2);
     partOf<AudioSource>(layer(Items, 0), kWho).play();
     partOf<ParticleSystem>(need(Smoke, "Smoke"), kWho).play();
-    release(world(), "CuminSeedBowl");
+    release(need(CuminSeedBowl, "CuminSeedBowl"));
 }
 
 // 2
@@ -143,7 +143,7 @@ Routine BowlCol::cumin(Ref<Object> c) {
     co_await wait(2);
     leave(held(c), kOffRight);
     praise(world());
-    release(world(), "OnionBowl");
+    release(need(OnionBowl, "OnionBowl"));
 }
 
 // 3
@@ -157,7 +157,7 @@ Routine BowlCol::onion(Ref<Object> c) {
     co_await wait(1);
     praise(world());
     leave(held(c), kOffRight);
-    release(world(), "TomatoBowl");
+    release(need(TomatoBowl, "TomatoBowl"));
 }
 
 // 4
@@ -170,7 +170,7 @@ Routine BowlCol::tomato(Ref<Object> c) {
     leave(held(c), kOffRight);
     co_await wait(2);
     partOf<SpriteRenderer>(layer(Items, 2), kWho).sprite = OnionSp;
-    release(world(), "Salt");
+    release(need(Salt, "Salt"));
 }
 
 // 5
@@ -194,7 +194,7 @@ Routine BowlCol::salt(Ref<Object> c) {
     }
     praise(world());
     leave(held(c), kOffRight);
-    release(world(), "GarlicBowl");
+    release(need(GarlicBowl, "GarlicBowl"));
 }
 
 // 6
@@ -243,7 +243,7 @@ Routine BowlCol::cardamom(Ref<Object> c) {
     co_await wait(2);
     praise(world());
     leave(held(c), kOffRight);
-    release(world(), "GaramMasalaBowl");
+    release(need(GaramMasalaBowl, "GaramMasalaBowl"));
 }
 
 // 10
@@ -254,7 +254,7 @@ Routine BowlCol::garamMasala(Ref<Object> c) {
     co_await wait(2);
     praise(world());
     leave(held(c), kOffRight);
-    release(world(), "Yougurt");
+    release(need(Yougurt, "Yougurt"));
 }
 
 // 11: the yoghurt goes in without a word of praise.
@@ -265,7 +265,7 @@ Routine BowlCol::yoghurt(Ref<Object> c) {
     grow(layer(Items, 9), {1, 1});
     co_await wait(2);
     leave(held(c), kOffRight);
-    release(world(), "CorianderBowl");
+    release(need(CorianderBowl, "CorianderBowl"));
 }
 
 // 12

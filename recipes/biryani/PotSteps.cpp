@@ -51,8 +51,7 @@ Tween leave(Object& container, float x) { return tween::moveX(container, x, 1).e
 
 void praise(World& world) { tovrel_namespace::tovrel::praise(world); }
 
-void release(World& world, const std::string& container) {
-    Object& b = world.require(container, kWho);
+void release(Object& b) {
     partOf<Collider>(b, kWho).setEnabled(true);
     partOf<Animator>(b, kWho).setEnabled(true);
 }

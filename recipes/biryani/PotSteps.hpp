@@ -28,8 +28,8 @@ Tween leave(Object& container, float x);
 // Brings an object on stage with the usual hop (power 1, one jump, 0.5 s, linear).
 Tween hopTo(Object& o, Vec2 at);
 void praise(World& world);
-// Makes the named container draggable: its collider and its idle animation come on.
-void release(World& world, const std::string& container);
+// Makes the container draggable: its collider and its idle animation come on.
+void release(Object& container);
 // Five rice steps fill the bar: each adds 0.2 to RiceMixing.BarNumber in 100 small steps.
 Routine fillLoop(World& world);
 inline constexpr int kFillSteps = 100;
