@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -156,9 +157,10 @@ void plainFrame(Stage& st, int n, double t) {
     st.finish();
 }
 
-// The real game from nothing to its first drawn frame of scene 0: engine set-up, the scene
-// loaded, a window, every picture the scene names built, drawn and shown. Once: it is the cold
-// start a player waits for.
+// The real game from nothing to its first drawn frame of scene 0, the way the window does it:
+// engine set-up, the scene loaded, the window, the scene's pictures drawn while the renderer
+// starts, the textures made, one frame drawn and shown. Once: it is the cold start a player
+// waits for (a process start adds its own few milliseconds; the game logs its own figure).
 void BM_StartupToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         auto start = Stopwatch::now();
@@ -182,16 +184,17 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
             return;
         }
         SDL_Window* window = SDL_CreateWindow("start-up", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, SDL_WINDOW_RESIZABLE);
+        const AssetManifest& manifest = AssetManifest::of(KHANA_SOURCE_DIR);
+        FontLibrary fonts(manifest.fonts());
+        auto ahead = std::async(std::launch::async, [&] { return preparePictures(*world, manifest, fonts, manifest.pixelsPerUnit()); });
         SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+        state.counters["window_ms"] = since();
         {
-            const AssetManifest& manifest = AssetManifest::of(KHANA_SOURCE_DIR);
-            FontLibrary fonts(manifest.fonts());
             TextureCache cache(renderer, manifest, fonts);
+            cache.adopt(ahead.get());
+            state.counters["textures_ms"] = since();  // what the pictures took beyond the window's start
             Painter painter(cache);
-            state.counters["window_ms"] = since();
-            cache.prewarm(*world);
-            state.counters["textures_ms"] = since();
             world->frame(1.0 / 60);
             painter.paint(*world, fitGameView(1280, 720));
             SDL_RenderPresent(renderer);

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -138,9 +139,8 @@ int runWindow(World& world, const WindowOptions& options) {
         TextureCache cache(renderer, manifest, fonts, rasterScale);
         cache.adopt(ahead.get());
         Painter painter(cache);
-        SoundMirror sound(manifest);
-        Log::info(std::string("window: drawing with ") + info.name + (vsync ? " (vsync)" : "") +
-                  (sound.audible() ? ", sound on" : ", silent"));
+        std::optional<SoundMirror> sound;  // opened once the first frame is on screen
+        Log::info(std::string("window: drawing with ") + info.name + (vsync ? " (vsync)" : ""));
         if (auto* audio = world.system<AudioSystem>(); audio && !audio->clipLength) audio->clipLength = clipLengthsOf(manifest);
         auto* watch = world.system<SceneWatch>();
         if (!watch) watch = &world.addSystem<SceneWatch>();
@@ -174,12 +174,9 @@ int runWindow(World& world, const WindowOptions& options) {
             if (options.beforeFrame && !options.beforeFrame()) break;
             world.frame(delta);
             if (world.quitRequested()) break;
-            if (watch->fresh) {
-                watch->fresh = false;
-                cache.prewarm(world);
-                sound.prewarm(world);
-            }
-            sound.follow(world);
+            bool freshScene = watch->fresh;
+            watch->fresh = false;
+            if (freshScene) cache.prewarm(world);
 
             SDL_SetRenderTarget(renderer, nullptr);
             SDL_RenderSetClipRect(renderer, nullptr);
@@ -187,9 +184,16 @@ int runWindow(World& world, const WindowOptions& options) {
             SDL_RenderClear(renderer);
             painter.paint(world, view);
             SDL_RenderPresent(renderer);
-            if (++frames == 1)
+            if (++frames == 1) {
                 Log::info("window: first frame drawn " + std::to_string(std::lround(secondsSinceStart() * 1000)) +
                           " ms after start, " + std::to_string(cache.builtSprites()) + " pictures built");
+                // Sound follows the picture: opening it first would only hold the frame back.
+                sound.emplace(manifest);
+                if (sound->audible()) Log::info("window: sound on");
+                freshScene = true;
+            }
+            if (freshScene) sound->prewarm(world);
+            sound->follow(world);
 
             // Vsync paces the loop where the display has it; elsewhere a short sleep does.
             auto spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
