@@ -3,6 +3,7 @@
 
 #include "platform/present/asset_check.hpp"
 #include "platform/present/sprite_raster.hpp"
+#include "platform/present/window.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "present_fixture.hpp"
@@ -101,6 +102,22 @@ TEST_F(StandInTest, TheAssetCheckListsEveryProblemAndNamesFromScenes) {
     EXPECT_TRUE(has("scenes/07-fry.json uses sprite \"ghost\"", "no sprite \"ghost\""));
     EXPECT_TRUE(has("scenes/07-fry.json uses sound \"sizzle\"", "no sound \"sizzle\""));
     EXPECT_FALSE(has("uses sprite \"good\"", ""));
+}
+
+TEST(CheckAssets, ExitsNonZeroWhenAnythingCannotBeMade) {
+    TempDir dir;
+    const std::string fonts = R"({ "ui": { "file": "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf" },
+                                   "emoji": { "file": "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", "size": 109 } })";
+    writeFile(dir.path() + "/assets/fonts.json", fonts);
+    writeFile(dir.path() + "/assets/svg/a.svg", squareSvg("#ff0000"));
+    writeFile(dir.path() + "/assets/sprites.json", R"({ "sprites": { "a": { "svg": "svg/a.svg", "size": [1, 1] } } })");
+    writeFile(dir.path() + "/assets/sounds.json", R"({ "sounds": {} })");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(checkAssets(dir.path()), 0);
+    writeFile(dir.path() + "/assets/sounds.json", R"({ "sounds": { "pop": { "file": "pop.wav" } } })");
+    EXPECT_EQ(checkAssets(dir.path()), 1);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("sound \"pop\": its file pop.wav is neither in"), std::string::npos) << out;
 }
 
 TEST(FontLibraryTest, AMissingFontIsFoundByItsPatternOrReportedOnce) {
