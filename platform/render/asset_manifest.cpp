@@ -33,8 +33,10 @@ struct Problems {
     bool any() const { return !lines.empty(); }
 };
 
-bool positiveNumber(const Json& j) { return j.is_number() && std::isfinite(j.get<double>()) && j.get<double>() > 0; }
-bool finiteNumber(const Json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
+// Numbers a manifest can mean: finite and well inside what a float holds.
+constexpr double kLargest = 1e6;
+bool finiteNumber(const Json& j) { return j.is_number() && std::fabs(j.get<double>()) <= kLargest; }
+bool positiveNumber(const Json& j) { return finiteNumber(j) && j.get<double>() > 0; }
 
 bool readPair(const Json& j, Vec2& out, bool positive) {
     if (!j.is_array() || j.size() != 2) return false;

@@ -58,6 +58,7 @@ TEST(SpriteManifest, EveryBadEntryIsOneLineNamingFileEntryAndProblem) {
         {R"({ "svg": "svg/a.svg" })", "size is missing"},
         {R"({ "svg": "svg/a.svg", "size": [1, 0] })", "size: expected [width, height] with positive numbers"},
         {R"({ "svg": "svg/a.svg", "size": [1] })", "size: expected [width, height]"},
+        {R"({ "svg": "svg/a.svg", "size": [1e300, 1] })", "size: expected [width, height] with positive numbers"},
         {R"({ "svg": "svg/a.svg", "size": [1, 1], "pivot": "middle" })", "pivot: expected [x, y]"},
         {R"({ "size": [1, 1] })", "needs exactly one of \"svg\", \"emoji\" and \"layers\""},
         {R"({ "svg": "svg/a.svg", "emoji": "1f9c5", "size": [1, 1] })", "needs exactly one of"},
