@@ -9,7 +9,6 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/ui_image.hpp"
-#include "recipes/biryani/BowlCol.hpp"
 #include "shell/GameManager.hpp"
 #include "shell/SceneFields.hpp"
 #include "toolkit/NextArrow.hpp"
@@ -68,10 +67,16 @@ void Stopani::StopAni2() {
 
 Routine Stopani::bringLateBowls() {
     co_await wait(0.5);
+    // The pot belongs to the recipe: reach its lists by class and field name.
     for (std::size_t i = 0; i < 4; ++i) {
-        auto* pot = world().findComponent<BowlCol>();
+        Object* potObject = world().findWithComponent("BowlCol");
+        Component* pot = potObject ? potObject->getComponentByClass("BowlCol") : nullptr;
         if (!pot) throw SceneFault("no BowlCol in the scene (asked by Stopani.StopAni2)");
-        hop(elementOf(pot->ReItems, i, "BowlCol.ReItems"), elementOf(pot->PSTS, i, "BowlCol.PSTS"), 2);
+        auto items = getFieldObjects(*pot, "ReItems");
+        auto places = getFieldPoints(*pot, "PSTS");
+        if (!items || !places) throw SceneFault("BowlCol has no ReItems or PSTS list (asked by Stopani.StopAni2)");
+        if (i >= items->size() || !(*items)[i]) throw SceneFault("BowlCol.ReItems has no element " + std::to_string(i));
+        hop(*(*items)[i], elementOf(*places, i, "BowlCol.PSTS"), 2);
         co_await wait(0.5);
     }
 }

@@ -116,6 +116,13 @@ std::optional<std::vector<Object*>> getFieldObjects(const Component& c, const st
     return f->getObjects(c);
 }
 
+std::optional<std::vector<Vec2>> getFieldPoints(const Component& c, const std::string& field) {
+    auto* info = c.classInfo();
+    auto* f = info ? info->field(field) : nullptr;
+    if (!f || !f->getPoints) return std::nullopt;
+    return f->getPoints(c);
+}
+
 void registerOperationNameField(ClassInfo& info, const std::string& field, const std::string& targetField) {
     const FieldInfo* f = info.field(field);
     if (!f || f->typeName != "string")

@@ -36,6 +36,8 @@ struct FieldInfo {
     // The objects a list of object or component references points at, in order (nullptr for
     // unset or destroyed entries); unset when the field is no such list.
     std::function<std::vector<Object*>(const Component&)> getObjects;
+    // The points of a list of 2D positions; unset when the field is no such list.
+    std::function<std::vector<Vec2>(const Component&)> getPoints;
 };
 
 // "Field `field` names an operation called on the object in field `targetField`" ("" targets
@@ -106,6 +108,7 @@ std::optional<double> getFieldNumber(const Component& c, const std::string& fiel
 bool setFieldNumber(Component& c, const std::string& field, double value);
 // The objects of a list-of-references field; empty when the class has no such list field.
 std::optional<std::vector<Object*>> getFieldObjects(const Component& c, const std::string& field);
+std::optional<std::vector<Vec2>> getFieldPoints(const Component& c, const std::string& field);
 
 // Declares that a string field of the class names an operation called on the object held in
 // targetField (both bound already; "" targets the component's own object). Throws
@@ -160,6 +163,9 @@ public:
                 auto* target = (static_cast<const C&>(c).*member).get();
                 return target ? &target->object() : nullptr;
             };
+        }
+        if constexpr (std::is_same_v<T, std::vector<Vec2>>) {
+            f.getPoints = [member](const Component& c) { return static_cast<const C&>(c).*member; };
         }
         if constexpr (requires(const T& list) { list.begin()->get(); }) {
             using Element = std::remove_cvref_t<decltype(*std::declval<const T&>().begin())>;
