@@ -31,14 +31,14 @@ struct Clip {
 };
 
 bool loadWav(const fs::path& file, Clip& clip, std::string& why) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec have;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) {
+    if (!SDL_LoadWAV(file.c_str(), &have, &buf, &len)) {
         why = SDL_GetError();
         return false;
     }
-    const bool ok = spec.freq == 44100 && spec.channels == 1 && spec.format == AUDIO_S16LSB;
+    const bool ok = have.freq == 44100 && have.channels == 1 && have.format == AUDIO_S16LSB;
     if (ok) {
         clip.samples.assign(reinterpret_cast<int16_t*>(buf), reinterpret_cast<int16_t*>(buf + len));
         clip.seconds = double(clip.samples.size()) / 44100.0;
