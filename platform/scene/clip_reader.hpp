@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,6 +16,9 @@ struct ClipReadResult {
     std::shared_ptr<ClipSet::Map> clips = std::make_shared<ClipSet::Map>();
     std::set<std::string> sprites;  // sprite names used by sprite tracks
 };
+
+// The most keys a "frames" track may expand to; more is a slip in "every", not an animation.
+inline constexpr std::size_t kMaxFrameKeys = 10000;
 
 // Reads a "clips" object; every problem goes to `errors` as "FILE: clip "NAME": where: what".
 // A clip with problems is left out.
