@@ -2,11 +2,13 @@
 
 #include "toolkit/ActionButton.hpp"
 #include "toolkit/Drag.hpp"
+#include "toolkit/Receiver.hpp"
 
 namespace khana {
 
 void registerToolkitClasses() {
     registerDrag();
+    registerReceiver();
     registerActionButton();
 }
 

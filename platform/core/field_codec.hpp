@@ -39,6 +39,8 @@ struct FieldContext {
     // Asset names seen while loading, for the asset check.
     std::function<void(const SpriteName&)> sawSprite;
     std::function<void(const SoundName&)> sawSound;
+    // The object whose component is being loaded (nullptr outside a scene load).
+    Object* owner = nullptr;
 };
 
 // Original object -> its copy, while a subtree is cloned.

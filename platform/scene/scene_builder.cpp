@@ -304,6 +304,7 @@ void SceneBuilder::loadFields() {
     for (const FieldJob& job : jobs_) {
         current = job.scope;
         Component& c = *job.component;
+        ctx.owner = &c.object();
         const ClassInfo* info = c.classInfo();
         for (auto& [key, value] : job.data->items()) {
             if (job.declaration && (key == "type" || key == "enabled")) continue;

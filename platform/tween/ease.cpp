@@ -1,6 +1,7 @@
 #include "platform/tween/ease.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/core/math.hpp"
 
@@ -119,6 +120,45 @@ float easeAt(Ease ease, float t) {
         case Ease::InOutBounce: return t < 0.5f ? 0.5f * inBounce(t * 2) : 0.5f * outBounce(t * 2 - 1) + 0.5f;
     }
     return t;
+}
+
+std::optional<Ease> easeNamed(std::string_view name) {
+    static constexpr std::pair<std::string_view, Ease> kNames[] = {
+        {"Linear", Ease::Linear},
+        {"InSine", Ease::InSine},
+        {"OutSine", Ease::OutSine},
+        {"InOutSine", Ease::InOutSine},
+        {"InQuad", Ease::InQuad},
+        {"OutQuad", Ease::OutQuad},
+        {"InOutQuad", Ease::InOutQuad},
+        {"InCubic", Ease::InCubic},
+        {"OutCubic", Ease::OutCubic},
+        {"InOutCubic", Ease::InOutCubic},
+        {"InQuart", Ease::InQuart},
+        {"OutQuart", Ease::OutQuart},
+        {"InOutQuart", Ease::InOutQuart},
+        {"InQuint", Ease::InQuint},
+        {"OutQuint", Ease::OutQuint},
+        {"InOutQuint", Ease::InOutQuint},
+        {"InExpo", Ease::InExpo},
+        {"OutExpo", Ease::OutExpo},
+        {"InOutExpo", Ease::InOutExpo},
+        {"InCirc", Ease::InCirc},
+        {"OutCirc", Ease::OutCirc},
+        {"InOutCirc", Ease::InOutCirc},
+        {"InElastic", Ease::InElastic},
+        {"OutElastic", Ease::OutElastic},
+        {"InOutElastic", Ease::InOutElastic},
+        {"InBack", Ease::InBack},
+        {"OutBack", Ease::OutBack},
+        {"InOutBack", Ease::InOutBack},
+        {"InBounce", Ease::InBounce},
+        {"OutBounce", Ease::OutBounce},
+        {"InOutBounce", Ease::InOutBounce},
+    };
+    for (auto& [n, e] : kNames)
+        if (n == name) return e;
+    return std::nullopt;
 }
 
 }  // namespace khana

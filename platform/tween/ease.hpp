@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+#include <string_view>
 
 namespace khana {
 
@@ -25,5 +27,8 @@ inline constexpr float kBackOvershoot = 1.70158f;
 
 // Progress of the curve at t. The ends are exact: 0 at t <= 0 and 1 at t >= 1.
 float easeAt(Ease ease, float t);
+
+// The ease of that name as scene data writes it ("Linear", "InOutBack", "OutBounce"), if any.
+std::optional<Ease> easeNamed(std::string_view name);
 
 }  // namespace khana

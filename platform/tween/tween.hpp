@@ -5,6 +5,7 @@
 
 #include "platform/core/math.hpp"
 #include "platform/core/object.hpp"
+#include "platform/time/routine.hpp"
 #include "platform/tween/ease.hpp"
 #include "platform/tween/tween_system.hpp"
 
@@ -57,6 +58,16 @@ private:
     std::shared_ptr<TweenState> live() const;
     std::weak_ptr<TweenState> state_;
 };
+
+// A routine can wait for a tween it started:
+//
+//     co_await tween::moveX(bowl, 6, 1).ease(Ease::InOutBack);
+//
+// It resumes in the first routine pass after the tween has ended: finished (same frame as its
+// completion callback), killed, or with its target destroyed. An endless tween never ends.
+inline WaitAwaiter operator co_await(Tween t) {
+    return waitUntil([t] { return !t.active(); });
+}
 
 namespace tween {
 

@@ -21,7 +21,7 @@ constexpr const char* kWho = "RiceMixing";
 
 Object& need(const Ref<Object>& o, const char* name) {
     if (Object* p = o.get()) return *p;
-    throw SceneFault(std::string("RiceMixing has no ") + name + " yet (asked by RiceMixing)");
+    throw SceneFault(std::string("RiceMixing.") + name + " is not set or was destroyed");
 }
 
 // A lid tapped off the pot flies away to the right.
@@ -32,24 +32,11 @@ void liftOff(Object& lid) {
 
 }  // namespace
 
-void RiceMixing::awake() { startRoutine(findReferences()); }
-
-Routine RiceMixing::findReferences() {
-    co_await wait(0.1);
-    World& w = world();
-    auto find = [&w](const char* name) { return w.find(name) ? w.find(name)->ref() : Ref<Object>(); };
-    potcap = find("pot-cap");
-    ChickenPot = find("ChickenPot");
-    potcap1 = find("pot-cap1");
-    pot = find("pot");
-    hand1 = find("hand1");
-}
-
 void RiceMixing::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
 
 Routine RiceMixing::Potbutton() {
     partOf<SpriteRenderer>(need(hand1, "hand1"), kWho).setEnabled(false);
-    liftOff(need(potcap, "pot-cap"));
+    liftOff(need(potcap, "potcap"));
     tween::jump(need(ChickenPot, "ChickenPot"), {2.84f, -1.27f, 0}, 2, 1, 0.5f).ease(Ease::Linear);
     co_await wait(1);
     partOf<SpriteRenderer>(world(), "hand", kWho).setEnabled(true);
@@ -59,7 +46,7 @@ Routine RiceMixing::Potbutton() {
 Routine RiceMixing::Potbutton1() {
     World& w = world();
     partOf<SpriteRenderer>(need(hand1, "hand1"), kWho).setEnabled(false);
-    liftOff(need(potcap1, "pot-cap1"));
+    liftOff(need(potcap1, "potcap1"));
     partOf<ParticleSystem>(w, "Smoke", kWho).play();
     partOf<AudioSource>(w, "Amazing", kWho).play();
     tovrel_namespace::tovrel::particles_3(w);
@@ -74,6 +61,11 @@ void registerRiceMixing() {
     Registry::global()
         .add<RiceMixing>("RiceMixing")
         .field("BarNumber", &RiceMixing::BarNumber)
+        .field("potcap", &RiceMixing::potcap)
+        .field("ChickenPot", &RiceMixing::ChickenPot)
+        .field("potcap1", &RiceMixing::potcap1)
+        .field("pot", &RiceMixing::pot)
+        .field("hand1", &RiceMixing::hand1)
         .op("Potbutton", &RiceMixing::Potbutton)
         .op("Potbutton1", &RiceMixing::Potbutton1)
         .op("Next", &RiceMixing::Next);

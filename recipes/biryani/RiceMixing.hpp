@@ -9,19 +9,15 @@ namespace khana {
 class RiceMixing : public Component {
 public:
     float BarNumber = 0;
-    // Found by name 0.1 s after creation.
+    // Set in the scene: the two lids, the chicken masala, the pot and the tap hint.
     Ref<Object> potcap, ChickenPot, potcap1, pot, hand1;
 
     static constexpr int kResultsScene = 19;
 
-    void awake() override;
     void update() override;
     Routine Potbutton();
     Routine Potbutton1();
     void Next();
-
-private:
-    Routine findReferences();
 };
 
 void registerRiceMixing();

@@ -1,0 +1,201 @@
+// Step tables in scene data: what a receiver does with the items it accepts, and the rows of
+// operations. The fixture scene tests/toolkit/scenes/receiver.json holds a chain written in
+// data alone; the broken tables below must fail at load with one line naming the row and step.
+#include <gmock/gmock.h>
+
+#include "platform/anim/animator.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/scene/scene_reader.hpp"
+#include "tests/shell/shell_world.hpp"
+#include "toolkit/Drag.hpp"
+#include "toolkit/Receiver.hpp"
+#include "toolkit/Stopani.hpp"
+#include "toolkit/tovrel.hpp"
+
+namespace khana::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class Steps : public ShellWorld {
+protected:
+    Steps() {
+        EXPECT_TRUE(world().loadSceneFileNow(KHANA_SOURCE_DIR "/tests/toolkit/scenes/receiver.json", "receiver"));
+        frames(10);  // past the receiver's first tenth of a second
+    }
+    // Over the bowl; the contact comes with the next physics step.
+    void drop(const std::string& name) {
+        object(name).setPosition(object("Bowl").position() + Vec3{0, 0.2f, 0});
+        frames(2);
+    }
+    bool shown(const std::string& name) { return object(name).getComponent<SpriteRenderer>()->enabled(); }
+    float x(const std::string& name) { return object(name).position().x; }
+    bool playing(const std::string& name) { return object(name).getComponent<AudioSource>()->isPlaying(); }
+    bool colliderOn(const std::string& name) { return object(name).getComponent<Collider>()->enabled(); }
+    int clicksPlaying() {
+        int n = 0;
+        for (const char* c : tovrel_namespace::tovrel::clickNames()) n += playing(c);
+        return n;
+    }
+};
+
+TEST_F(Steps, AnAcceptedItemIsTakenAtOnceThenPouredOnTheGameClock) {
+    drop("Apple");
+    Object& apple = object("Apple");
+    EXPECT_FALSE(apple.getComponent<Collider>()->enabled());
+    EXPECT_EQ(apple.getComponent<Drag>(), nullptr);
+    EXPECT_FALSE(shown("Front"));
+    seconds(0.55);
+    EXPECT_NEAR(apple.position().x, -1, 1e-4f);
+    EXPECT_NEAR(apple.position().y, 1, 1e-4f);
+    EXPECT_NEAR(apple.rotation(), 60, 1e-3f);
+    EXPECT_FALSE(object("Spout").getComponent<ParticleSystem>()->isPlaying());
+    seconds(0.5);
+    EXPECT_TRUE(object("Spout").getComponent<ParticleSystem>()->isPlaying());
+    EXPECT_TRUE(playing("Spout"));
+    seconds(3.5);  // the layer grows for 3 s after half a second
+    EXPECT_NEAR(object("Juice").localScale.x, 1, 1e-4f);
+    EXPECT_EQ(world().faultCount(), 0);
+}
+
+TEST_F(Steps, AnAwaitedTweenHoldsTheRowUntilItEnds) {
+    drop("Apple");
+    seconds(4.5);  // the apple is leaving: the release waits for it to be gone
+    EXPECT_FALSE(colliderOn("Pear"));
+    seconds(0.6);
+    EXPECT_NEAR(x("Apple"), 6, 1e-4f);
+    EXPECT_TRUE(colliderOn("Pear"));
+    EXPECT_TRUE(object("Pear").getComponent<Animator>()->enabled());
+}
+
+TEST_F(Steps, ItemsWithoutARowGetOnlyTheClickAndTheBurstAndQuietOnesNotEvenThat) {
+    drop("Stone");
+    EXPECT_EQ(clicksPlaying(), 1);
+    EXPECT_NEAR(object("Hit_03").position().x, x("Stone"), 1e-4f);
+    EXPECT_TRUE(object("Stone").getComponent<Collider>()->enabled());
+
+    for (const char* c : tovrel_namespace::tovrel::clickNames()) object(c).getComponent<AudioSource>()->stop();
+    drop("Ladle");
+    EXPECT_EQ(clicksPlaying(), 0);
+    EXPECT_EQ(world().faultCount(), 0);
+}
+
+TEST_F(Steps, ATagRowCountsItsItemsAndGoesOnOnlyOnceAllHaveCome) {
+    drop("Fig");
+    seconds(1);
+    EXPECT_FALSE(shown("Done"));
+    drop("Plum");
+    EXPECT_TRUE(shown("Done"));
+    seconds(1.1);
+    EXPECT_NEAR(x("next"), 3.9f, 1e-4f);
+}
+
+TEST_F(Steps, ACountedOperationLogsEachCallAndActsOnTheSecond) {
+    Object& flour = object("Flour");
+    callOperation(flour, "StopFloor");
+    EXPECT_EQ(flour.getComponent<Stopani>()->A, 1);
+    EXPECT_EQ(logged("StopFloor 1"), 1);
+    EXPECT_FALSE(shown("Dusted"));
+    callOperation(flour, "StopFloor");
+    EXPECT_EQ(logged("StopFloor 2"), 1);
+    EXPECT_EQ(flour.getComponent<Stopani>()->A, 0);
+    EXPECT_TRUE(shown("Dusted"));
+    frames();
+    EXPECT_EQ(world().find("Flour"), nullptr);
+}
+
+TEST_F(Steps, AnOperationWithoutARowIsOneFaultAndNothingElse) {
+    callOperation(object("Flour"), "StopKheer");
+    EXPECT_EQ(world().faultCount(), 1);
+    EXPECT_EQ(logged("Stopani has no row for StopKheer"), 1);
+}
+
+TEST_F(Steps, AnItemDestroyedMidRowStopsThatRowWithOneFault) {
+    drop("Apple");
+    seconds(2);
+    world().destroy(object("Apple"));
+    seconds(4);
+    EXPECT_EQ(world().faultCount(), 1);
+    EXPECT_EQ(logged("the item of Receiver row \"Apple\" steps[9] (leave) was destroyed"), 1);
+    EXPECT_FALSE(colliderOn("Pear"));
+}
+
+TEST_F(Steps, AReceiverIgnoresWhatTouchesItInItsFirstTenthOfASecond) {
+    ASSERT_TRUE(world().loadSceneFileNow(KHANA_SOURCE_DIR "/tests/toolkit/scenes/receiver.json", "receiver"));
+    object("Apple").setPosition(object("Bowl").position());
+    frames(3);
+    EXPECT_TRUE(colliderOn("Apple"));
+    EXPECT_EQ(clicksPlaying(), 0);
+}
+
+TEST_F(Steps, ACopiedReceiverPoursIntoItsOwnLayer) {
+    Object& copy = world().clone(object("Bowl"));
+    const StepRow* row = copy.getComponent<Receiver>()->accepts.forItem(object("Apple"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->steps[6].target.object.get(), copy.child(0));  // {"grow": "Bowl/Juice"}
+    EXPECT_EQ(row->steps[10].target.object.get(), &object("Pear"));  // outside the copy: unchanged
+}
+
+// Broken tables: one line each, naming the file, the object, the field, the row and the step.
+struct BrokenTable {
+    const char* what;
+    const char* rows;
+    const char* error;
+};
+
+const BrokenTable kBroken[] = {
+    {"unknown step", R"([{"item": "Apple", "steps": [{"juggle": 3}]}])",
+     R"(row "Apple": steps[0]: no step word among "juggle")"},
+    {"misspelt object", R"([{"item": "Apple", "steps": [{"wait": 1}, {"release": "Peer"}]}])",
+     R"(row "Apple": steps[1] (release): no object at path "Peer")"},
+    {"misspelt item", R"([{"item": "Banana", "steps": []}])", R"(row "Banana": no object at path "Banana")"},
+    {"bad argument", R"([{"item": "Apple", "steps": [{"wait": "long"}]}])",
+     R"(row "Apple": steps[0] (wait): wait: expected a number, found string)"},
+    {"negative wait", R"([{"item": "Apple", "steps": [{"wait": -1}]}])",
+     R"(row "Apple": steps[0] (wait): wait: expected seconds of 0 or more)"},
+    {"unknown key", R"([{"item": "Apple", "steps": [{"hop": [1, 1], "speed": 2}]}])",
+     R"(row "Apple": steps[0] (hop): unknown key "speed")"},
+    {"two steps in one", R"([{"item": "Apple", "steps": [{"wait": 1, "praise": true}]}])",
+     R"(row "Apple": steps[0] (wait): two steps in one: "wait" and "praise")"},
+    {"unknown ease", R"([{"item": "Apple", "steps": [{"tilt": 60, "ease": "Wobbly"}]}])",
+     R"(row "Apple": steps[0] (tilt): ease: no ease "Wobbly")"},
+    {"tween without its time", R"([{"item": "Apple", "steps": [{"moveX": 2}]}])",
+     R"(row "Apple": steps[0] (moveX): needs "time" (seconds))"},
+    {"missing child", R"([{"item": "Apple", "steps": [{"hide": "child:7"}]}])",
+     R"(row "Apple": steps[0] (hide): target "child:7": "Apple" has no child 7)"},
+    {"missing part", R"([{"item": "Pear", "steps": [{"pour": true}]}])",
+     R"(row "Pear": steps[0] (pour): "Pear" has no child 0 to pour from)"},
+    {"unknown operation", R"([{"item": "Apple", "steps": [{"call": "Explode", "target": "Bowl"}]}])",
+     R"(row "Apple": steps[0] (call): no operation "Explode" on "Bowl")"},
+    {"a verb that must name its object", R"([{"item": "Apple", "steps": [{"release": true}]}])",
+     R"(row "Apple": steps[0] (release): name the object it acts on)"},
+    {"a row with no key", R"([{"steps": []}])", R"([0]: a row has exactly one of "item", "tag" or "op")"},
+};
+
+void PrintTo(const BrokenTable& c, std::ostream* os) { *os << c.what; }
+
+class BrokenSteps : public ShellWorld, public ::testing::WithParamInterface<BrokenTable> {};
+
+TEST_P(BrokenSteps, FailAtLoadWithOneLine) {
+    std::string scene = R"({ "objects": [
+        { "name": "Bowl", "components": [ { "type": "BoxCollider", "isTrigger": true },
+            { "type": "Receiver", "accepts": )" + std::string(GetParam().rows) + R"( } ] },
+        { "name": "Apple", "components": [ { "type": "BoxCollider" } ],
+          "children": [ { "name": "Spout" }, { "name": "Front", "components": [ { "type": "SpriteRenderer" } ] } ] },
+        { "name": "Pear", "components": [ { "type": "BoxCollider" }, { "type": "Animator" } ] } ] })";
+    SceneReader reader(KHANA_SOURCE_DIR);
+    SceneReport report;
+    EXPECT_FALSE(reader.readText(scene, KHANA_SOURCE_DIR "/scenes/t.json", report));
+    EXPECT_THAT(report.errors, ElementsAre(std::string("scenes/t.json: Bowl: Receiver.accepts: ") + GetParam().error));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BrokenSteps, ::testing::ValuesIn(kBroken), [](const auto& info) {
+    std::string n = info.param.what;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
+
+}  // namespace
+}  // namespace khana::test

@@ -1,0 +1,35 @@
+#include "toolkit/Receiver.hpp"
+
+#include "platform/core/registry.hpp"
+#include "platform/core/world.hpp"
+#include "platform/physics/collider.hpp"
+#include "toolkit/tovrel.hpp"
+
+namespace khana {
+
+void Receiver::awake() { awokeAt_ = world().time(); }
+
+void Receiver::onTriggerEnter(Collider& other) {
+    if (world().time() - awokeAt_ < readyAfter) return;
+    startRoutine(contact(other.object().ref()));
+}
+
+Routine Receiver::contact(Ref<Object> entering) {
+    Object& item = *entering;
+    if (feedback && item.tag != quietTag) {
+        tovrel_namespace::tovrel::click(world());
+        tovrel_namespace::tovrel::hit(item);
+    }
+    if (const StepRow* row = accepts.forItem(item)) co_await runSteps(*this, *row, entering, counters_);
+}
+
+void registerReceiver() {
+    Registry::global()
+        .add<Receiver>("Receiver")
+        .field("accepts", &Receiver::accepts)
+        .field("feedback", &Receiver::feedback)
+        .field("quietTag", &Receiver::quietTag)
+        .field("readyAfter", &Receiver::readyAfter);
+}
+
+}  // namespace khana

@@ -1,0 +1,290 @@
+#include "toolkit/steps/run_steps.hpp"
+
+#include "platform/anim/animator.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/core/world.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/tween/tween.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "shell/GameManager.hpp"
+#include "toolkit/Drag.hpp"
+#include "toolkit/ScenePart.hpp"
+#include "toolkit/tovrel.hpp"
+
+namespace khana {
+
+namespace {
+
+using tovrel_namespace::tovrel;
+
+// Where a step is, for its fault lines: "BowlCol row "Salt" steps[4] (hop)".
+struct Where {
+    const Component& owner;
+    const StepRow& row;
+    const Step& step;
+    std::string text() const { return owner.className() + " " + row.label() + " " + step.label; }
+};
+
+Object& targetOf(const Where& at, const Step& s, const Ref<Object>& item) {
+    Object* o = nullptr;
+    switch (s.target.kind) {
+        case StepTarget::Kind::Item:
+            o = item.get();
+            if (!o) throw SceneFault("the item of " + at.text() + " was destroyed");
+            return *o;
+        case StepTarget::Kind::ItemChild:
+            o = item.get();
+            if (!o) throw SceneFault("the item of " + at.text() + " was destroyed");
+            return childOf(*o, s.target.child, at.text());
+        case StepTarget::Kind::Self:
+            return at.owner.object();
+        case StepTarget::Kind::Object:
+            o = s.target.object.get();
+            if (!o) throw SceneFault("\"" + s.target.text + "\" was destroyed (asked by " + at.text() + ")");
+            return *o;
+    }
+    throw SceneFault("no target (asked by " + at.text() + ")");
+}
+
+Tween shaped(Tween t, const Step& s) {
+    t.ease(s.ease).delay(s.delay);
+    if (s.loops != 0) t.loops(s.loops, s.loopType);
+    return t;
+}
+
+Tween startTween(Object& o, const Step& s) {
+    switch (s.verb) {
+        case Verb::Hop:
+            return shaped(s.local ? tween::localJump(o, s.point, s.power, s.jumps, s.time)
+                                  : tween::jump(o, s.point, s.power, s.jumps, s.time), s);
+        case Verb::Move: return shaped(tween::move(o, s.point, s.time), s);
+        case Verb::MoveX: return shaped(tween::moveX(o, s.number, s.time), s);
+        case Verb::MoveY: return shaped(tween::moveY(o, s.number, s.time), s);
+        case Verb::LocalMove: return shaped(tween::localMove(o, s.point, s.time), s);
+        case Verb::LocalMoveX: return shaped(tween::localMoveX(o, s.number, s.time), s);
+        case Verb::LocalMoveY: return shaped(tween::localMoveY(o, s.number, s.time), s);
+        case Verb::Rotate: case Verb::Tilt: return shaped(tween::rotate(o, s.number, s.time), s);
+        case Verb::Scale: return shaped(tween::scale(o, s.point, s.time), s);
+        case Verb::Grow: return shaped(tween::scale(o, s.point, s.time), s);
+        case Verb::Lower: return shaped(tween::localMoveY(o, s.number, s.time), s);
+        case Verb::Slide: return shaped(tween::localMoveX(o, s.number, s.time), s);
+        case Verb::PunchScale: return shaped(tween::punchScale(o, s.point, s.time, s.vibrato, s.elasticity), s);
+        case Verb::PunchRotation: return shaped(tween::punchRotation(o, s.point, s.time, s.vibrato, s.elasticity), s);
+        case Verb::Fade: return shaped(tween::fade(o, s.number, s.time), s);
+        case Verb::Leave: case Verb::SlideIn: return shaped(tween::moveX(o, s.number, s.time), s);
+        default: return {};
+    }
+}
+
+bool isTween(Verb v) {
+    switch (v) {
+        case Verb::Hop: case Verb::Move: case Verb::MoveX: case Verb::MoveY: case Verb::LocalMove:
+        case Verb::LocalMoveX: case Verb::LocalMoveY: case Verb::Rotate: case Verb::Tilt: case Verb::Scale:
+        case Verb::Grow: case Verb::Lower: case Verb::Slide: case Verb::PunchScale: case Verb::PunchRotation:
+        case Verb::Fade: case Verb::Leave: case Verb::SlideIn:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// No more dragging or entering: the animator goes (freezing the pose) unless kept, the
+// collider goes off, the drag component is removed.
+void take(Object& o, bool removeAnimator, const std::string& who) {
+    World& w = o.world();
+    if (removeAnimator)
+        if (auto* animator = o.getComponent<Animator>()) w.destroy(*animator);
+    partOf<Collider>(o, who).setEnabled(false);
+    if (auto* drag = o.getComponent<Drag>()) w.destroy(*drag);
+}
+
+void play(Object& o, bool on, const std::string& who) {
+    auto* sound = o.getComponent<AudioSource>();
+    auto* particles = o.getComponent<ParticleSystem>();
+    if (!sound && !particles) throw SceneFault("\"" + o.path() + "\" has neither sound nor particles (asked by " + who + ")");
+    if (sound) on ? sound->play() : sound->stop();
+    if (particles) on ? particles->play() : particles->stop();
+}
+
+Component& part(Object& o, const std::string& className, const std::string& who) {
+    if (Component* c = o.getComponentByClass(className)) return *c;
+    throw SceneFault("\"" + o.path() + "\" has no " + className + " (asked by " + who + ")");
+}
+
+Component& numberHolder(Object& o, const std::string& field, const std::string& who) {
+    for (auto& c : o.components())
+        if (!c->classInfo()) continue;
+        else if (const FieldInfo* f = c->classInfo()->field(field); f && f->getNumber(*c)) return *c;
+    throw SceneFault("\"" + o.path() + "\" has no number field " + field + " (asked by " + who + ")");
+}
+
+void feedback(World& w, const std::string& name, Object& target) {
+    if (name == "click") tovrel::click(w);
+    else if (name == "hit") tovrel::hit(target);
+    else if (name == "particles_1") tovrel::particles_1(w);
+    else if (name == "particles_2") tovrel::particles_2(w);
+    else if (name == "particles_3") tovrel::particles_3(w);
+    else if (name == "amazing") tovrel::amazing(w);
+    else if (name == "good_job") tovrel::good_job(w);
+    else if (name == "very_good") tovrel::very_good(w);
+}
+
+// Counts the passes of a `count` step, in the owner's number field of that name when it has
+// one (so scene data and scripts can read it), else in the owner's own counters. Returns
+// whether the row goes on.
+bool countPass(Component& owner, const Step& s, StepCounters& counters) {
+    const FieldInfo* f = owner.classInfo() ? owner.classInfo()->field(s.text) : nullptr;
+    bool inField = f && f->getNumber(owner) && !f->readOnly;
+    int n = (inField ? static_cast<int>(*f->getNumber(owner)) : counters[s.text]) + 1;
+    auto store = [&](int v) {
+        if (inField)
+            f->setNumber(owner, v);
+        else
+            counters[s.text] = v;
+    };
+    store(n);
+    if (!s.field.empty()) Log::info(s.field + " " + std::to_string(n));
+    if (n < s.count) return false;
+    if (s.reset) store(0);
+    return true;
+}
+
+std::vector<Vec2> pointsOf(const Object& o, const std::string& field, const std::string& who) {
+    for (auto& c : o.components())
+        if (auto points = getFieldPoints(*c, field)) return *points;
+    throw SceneFault("\"" + o.path() + "\" has no list of places " + field + " (asked by " + who + ")");
+}
+
+std::vector<Object*> objectsOf(const Object& o, const std::string& field, const std::string& who) {
+    for (auto& c : o.components())
+        if (auto objects = getFieldObjects(*c, field)) return *objects;
+    throw SceneFault("\"" + o.path() + "\" has no list of objects " + field + " (asked by " + who + ")");
+}
+
+template <class T>
+const T& element(const std::vector<T>& list, std::size_t i, const std::string& field, const std::string& who) {
+    if (i < list.size()) return list[i];
+    throw SceneFault(field + " has no element " + std::to_string(i) + " (asked by " + who + ")");
+}
+
+}  // namespace
+
+Routine runSteps(Component& owner, StepRow row, Ref<Object> item, StepCounters& counters) {
+    World& w = owner.world();
+    for (const Step& s : row.steps) {
+        Where at{owner, row, s};
+        const std::string who = at.text();
+        if (isTween(s.verb)) {
+            Step shapedStep = s;
+            if (s.verb == Verb::Hop && !s.pointField.empty()) {
+                Vec2 p = element(pointsOf(owner.object(), s.pointField, who), s.index, s.pointField, who);
+                shapedStep.point = {p.x, p.y, 0};
+            }
+            Tween t = startTween(targetOf(at, shapedStep, item), shapedStep);
+            if (s.await) co_await t;
+            continue;
+        }
+        switch (s.verb) {
+            case Verb::Wait:
+                co_await wait(s.number);
+                break;
+            case Verb::BringOn: {
+                // Read again for every element, as the lists belong to the scene and may change.
+                Object& holder = targetOf(at, s, item);
+                std::size_t n = objectsOf(holder, s.listField, who).size();
+                for (std::size_t i = 0; i < n; ++i) {
+                    co_await wait(s.delay);
+                    Object* o = element(objectsOf(holder, s.listField, who), i, s.listField, who);
+                    if (!o) throw SceneFault(s.listField + " element " + std::to_string(i) + " is not set (asked by " + who + ")");
+                    Vec2 p = element(pointsOf(holder, s.pointField, who), i, s.pointField, who);
+                    tween::jump(*o, {p.x, p.y, 0}, s.power, 1, s.time).ease(Ease::Linear);
+                }
+                break;
+            }
+            case Verb::Take:
+                take(targetOf(at, s, item), s.on, who);
+                break;
+            case Verb::Hide: case Verb::Show:
+                partOf<SpriteRenderer>(targetOf(at, s, item), who).setEnabled(s.verb == Verb::Show);
+                break;
+            case Verb::Pour: {
+                Object& spout = childOf(targetOf(at, s, item), 0, who);
+                partOf<ParticleSystem>(spout, who).play();
+                partOf<AudioSource>(spout, who).play();
+                break;
+            }
+            case Verb::Play: case Verb::Stop:
+                play(targetOf(at, s, item), s.verb == Verb::Play, who);
+                break;
+            case Verb::Sprite:
+                partOf<SpriteRenderer>(targetOf(at, s, item), who).sprite = s.sprite;
+                break;
+            case Verb::Praise:
+                tovrel::praise(w);
+                break;
+            case Verb::Feedback:
+                feedback(w, s.text, targetOf(at, s, item));
+                break;
+            case Verb::Release: {
+                Object& o = targetOf(at, s, item);
+                partOf<Collider>(o, who).setEnabled(true);
+                partOf<Animator>(o, who).setEnabled(true);
+                break;
+            }
+            case Verb::Enable: case Verb::Disable:
+                part(targetOf(at, s, item), s.text, who).setEnabled(s.verb == Verb::Enable);
+                break;
+            case Verb::Activate: case Verb::Deactivate:
+                targetOf(at, s, item).setActive(s.verb == Verb::Activate);
+                break;
+            case Verb::Destroy:
+                w.destroy(targetOf(at, s, item), s.number);
+                break;
+            case Verb::Parent: {
+                Object* parent = s.other.get();
+                if (!parent) throw SceneFault("the new parent was destroyed (asked by " + who + ")");
+                targetOf(at, s, item).setParent(parent);
+                break;
+            }
+            case Verb::Call: {
+                CallResult r = callOperation(targetOf(at, s, item), s.text, s.arg);
+                if (!r.problem.empty()) throw SceneFault(r.problem + " (asked by " + who + ")");
+                break;
+            }
+            case Verb::Count:
+                if (!countPass(owner, s, counters)) co_return;
+                break;
+            case Verb::Fill: {
+                Object& holder = targetOf(at, s, item);
+                for (int i = 0; i < s.count; ++i) {
+                    Component& c = numberHolder(holder, s.field, who);
+                    float value = static_cast<float>(*getFieldNumber(c, s.field)) + s.power;
+                    setFieldNumber(c, s.field, value);
+                    if (s.other.life()) partOf<UIImage>(*s.other, who).setFill(value);
+                    co_await wait(s.delay);
+                }
+                break;
+            }
+            case Verb::SetNumber:
+                setFieldNumber(numberHolder(targetOf(at, s, item), s.text, who), s.text, s.number);
+                break;
+            case Verb::PauseTweens:
+                tween::pause(targetOf(at, s, item));
+                break;
+            case Verb::NewStirring:
+                GameManager::Instance().Anim = false;
+                break;
+            case Verb::Log:
+                Log::info(s.text);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace khana

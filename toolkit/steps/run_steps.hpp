@@ -1,0 +1,23 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/core/ref.hpp"
+#include "platform/time/routine.hpp"
+#include "toolkit/steps/Step.hpp"
+
+namespace khana {
+
+class Component;
+class Object;
+
+// Counters of `count` steps that are not number fields of the owner, kept by the owner.
+using StepCounters = std::map<std::string, int>;
+
+// Runs one row as a routine of `owner`: each step in turn, waits and awaited tweens
+// suspending the routine. `item` is the object the row is for (empty for operation rows).
+// A step that finds its object gone, or a part missing, stops the row with a scene-data
+// fault naming the owner, the row and the step.
+Routine runSteps(Component& owner, StepRow row, Ref<Object> item, StepCounters& counters);
+
+}  // namespace khana
