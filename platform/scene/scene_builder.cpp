@@ -18,7 +18,7 @@ constexpr int kMaxTreeDepth = 64;
 constexpr const char* kObjectKeys[] = {"name", "tag", "active", "position", "rotation", "rotationY", "scale", "components", "children"};
 
 bool isObjectKey(const std::string& k, bool instance) {
-    if (instance && (k == "prefab" || k == "set")) return true;
+    if (instance && (k == "prefab" || k == "set" || k == "inside")) return true;
     return std::find(std::begin(kObjectKeys), std::end(kObjectKeys), k) != std::end(kObjectKeys);
 }
 
@@ -160,6 +160,8 @@ Object* SceneBuilder::instance(const json& j, Object* parent, const Scope& scope
     components(*root, j, scope);
     children(*root, j, scope, depth);
     if (auto set = j.find("set"); set != j.end()) overrides(*root, *set, scope);
+    // After `set`, whose keys name the prefab's own objects.
+    if (auto inside = j.find("inside"); inside != j.end()) reshape(*root, *inside, scope);
     return root;
 }
 
@@ -282,6 +284,36 @@ void SceneBuilder::overrides(Object& root, const json& set, const Scope& scope) 
             continue;
         }
         jobs_.push_back({c, &fields, &scope, false});
+    }
+}
+
+// "inside": { "Mask": { "name": "Mask1" }, "Contents": { "position": [0, 0.05], "scale": [0.5, 0.5] } }
+// gives objects inside the placed copy their own name, tag, transform or active flag.
+void SceneBuilder::reshape(Object& root, const json& inside, const Scope& scope) {
+    if (!inside.is_object()) {
+        error(scope.file, root.path(), "inside: expected an object of \"PATH\": {name, position, ...}, found " + jsonKind(inside));
+        return;
+    }
+    constexpr const char* kAllowed[] = {"name", "tag", "active", "position", "rotation", "rotationY", "scale"};
+    for (auto& [path, spec] : inside.items()) {
+        Object* target = path.empty() ? nullptr : findRelative(root, path);
+        if (!target) {
+            error(scope.file, root.path(), "inside: no object at \"" + path + "\" in the prefab");
+            continue;
+        }
+        if (!spec.is_object()) {
+            error(scope.file, root.path(), "inside: \"" + path + "\": expected an object, found " + jsonKind(spec));
+            continue;
+        }
+        bool ok = true;
+        for (auto& [key, value] : spec.items())
+            if (std::find(std::begin(kAllowed), std::end(kAllowed), key) == std::end(kAllowed)) {
+                error(scope.file, root.path(), "inside: \"" + path + "\": unknown key \"" + key + "\"");
+                ok = false;
+            }
+        if (!ok) continue;
+        if (spec.contains("name")) target->name = readName(spec, scope, root.path() + "/" + path);
+        transform(*target, spec, scope);
     }
 }
 

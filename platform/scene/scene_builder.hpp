@@ -53,6 +53,7 @@ private:
     void components(Object& o, const nlohmann::json& j, const Scope& scope);
     void children(Object& o, const nlohmann::json& j, const Scope& scope, int depth);
     void overrides(Object& root, const nlohmann::json& set, const Scope& scope);
+    void reshape(Object& root, const nlohmann::json& inside, const Scope& scope);
     void loadFields();
     void checkAnimators();
     void checkOperationNames();

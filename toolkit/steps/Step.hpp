@@ -41,6 +41,8 @@ enum class Verb {
     Pour,           // the particles and sound of a child
     Play,           // an object's sound and / or particles
     Stop,
+    PauseSound,     // pause an object's sound where it is
+    FillImage,      // tween the fill amount of a UI image
     Sprite,         // set a sprite
     Praise,         // a random voice of the praise group
     Feedback,       // one of the feedback helpers by name

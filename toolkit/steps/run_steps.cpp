@@ -75,6 +75,7 @@ Tween startTween(Object& o, const Step& s) {
         case Verb::PunchScale: return shaped(tween::punchScale(o, s.point, s.time, s.vibrato, s.elasticity), s);
         case Verb::PunchRotation: return shaped(tween::punchRotation(o, s.point, s.time, s.vibrato, s.elasticity), s);
         case Verb::Fade: return shaped(tween::fade(o, s.number, s.time), s);
+        case Verb::FillImage: return shaped(tween::fill(o, s.number, s.time), s);
         case Verb::Leave: case Verb::SlideIn: return shaped(tween::moveX(o, s.number, s.time), s);
         default: return {};
     }
@@ -85,7 +86,7 @@ bool isTween(Verb v) {
         case Verb::Hop: case Verb::Move: case Verb::MoveX: case Verb::MoveY: case Verb::LocalMove:
         case Verb::LocalMoveX: case Verb::LocalMoveY: case Verb::Rotate: case Verb::Tilt: case Verb::Scale:
         case Verb::Grow: case Verb::Lower: case Verb::Slide: case Verb::PunchScale: case Verb::PunchRotation:
-        case Verb::Fade: case Verb::Leave: case Verb::SlideIn:
+        case Verb::Fade: case Verb::Leave: case Verb::SlideIn: case Verb::FillImage:
             return true;
         default:
             return false;
@@ -219,6 +220,9 @@ Routine runSteps(Component& owner, StepRow row, Ref<Object> item, StepCounters& 
             }
             case Verb::Play: case Verb::Stop:
                 play(targetOf(at, s, item), s.verb == Verb::Play, who);
+                break;
+            case Verb::PauseSound:
+                partOf<AudioSource>(targetOf(at, s, item), who).pause();
                 break;
             case Verb::Sprite:
                 partOf<SpriteRenderer>(targetOf(at, s, item), who).sprite = s.sprite;

@@ -35,7 +35,7 @@ enum class Arg {
 };
 
 // What the target must carry; checked when the target is known at load.
-enum class Needs { Nothing, Sprite, Collider, PourChild, SoundOrParticles, Operation, Part, Progress, Lists, Number };
+enum class Needs { Nothing, Sprite, Collider, PourChild, SoundOrParticles, Operation, Part, Progress, Lists, Number, Sound, Image };
 
 struct VerbSpec {
     const char* key;
@@ -89,6 +89,8 @@ const std::vector<VerbSpec>& verbs() {
         {"pour", Verb::Pour, Arg::Target, false, false, 0, Ease::OutQuad, 0, Needs::PourChild},
         {"play", Verb::Play, Arg::Target, false, false, 0, Ease::OutQuad, 0, Needs::SoundOrParticles},
         {"stop", Verb::Stop, Arg::Target, false, false, 0, Ease::OutQuad, 0, Needs::SoundOrParticles},
+        {"pauseSound", Verb::PauseSound, Arg::Target, false, false, 0, Ease::OutQuad, 0, Needs::Sound},
+        {"fillImage", Verb::FillImage, Arg::Number, true, true, 0, Ease::OutQuad, 0, Needs::Image, tweenKeys()},
         {"sprite", Verb::Sprite, Arg::Sprite, false, false, 0, Ease::OutQuad, 0, Needs::Sprite},
         {"praise", Verb::Praise, Arg::Flag},
         {"feedback", Verb::Feedback, Arg::Text},
@@ -119,7 +121,7 @@ bool targetsItemByDefault(Verb v) {
     switch (v) {
         case Verb::Grow: case Verb::Lower: case Verb::Slide: case Verb::SlideIn: case Verb::Release: case Verb::BringOn:
         case Verb::Enable: case Verb::Disable: case Verb::Activate: case Verb::Deactivate: case Verb::Fill:
-        case Verb::Call: case Verb::SetNumber: case Verb::PauseTweens:
+        case Verb::Call: case Verb::SetNumber: case Verb::PauseTweens: case Verb::PauseSound: case Verb::FillImage:
             return false;
         default:
             return true;
@@ -262,6 +264,12 @@ void checkNeeds(const VerbSpec& spec, const Step& step, Object& o) {
             break;
         case Needs::Part:
             if (!o.getComponentByClass(step.text)) throw missing(step.text);
+            break;
+        case Needs::Sound:
+            if (!o.getComponent<AudioSource>()) throw missing("AudioSource");
+            break;
+        case Needs::Image:
+            if (!o.getComponent<UIImage>()) throw missing("UIImage");
             break;
         case Needs::Number:
             if (!hasNumberField(o, step.text)) throw missing("number field " + step.text);
