@@ -29,8 +29,9 @@ const std::array<SelectionScene::Dish, 6>& SelectionScene::dishes() {
 void SelectionScene::awake() {
     backgroundMusic(world(), "SelectionScene").volume = 0.2f;
     GameManager::Instance().clearDishFlags();
+    // The key is appended, not "T" + std::to_string(k): GCC 12 at -O3 warns falsely (-Wrestrict) on that.
     for (std::size_t k = 1; k <= kDishes; ++k)
-        if (storedInt(world(), "T" + std::to_string(k)) == 1) elementOf(TickSigns, k - 1, "SelectionScene.TickSigns").setActive(true);
+        if (storedInt(world(), std::string("T").append(std::to_string(k))) == 1) elementOf(TickSigns, k - 1, "SelectionScene.TickSigns").setActive(true);
     startRoutine(intro());
 }
 

@@ -103,8 +103,11 @@ public:
 private:
     [[noreturn]] static void fail(std::string message) { throw Malformed{std::move(message)}; }
 
+    // The quote is a string rather than a literal: GCC 12 at -O3 takes "x" + std::string&& for an
+    // overlapping copy and stops the build with -Werror=restrict.
     static std::string describe(const Token& t) {
-        return t.kind == Token::Kind::String ? "\"" + shown(t.text) + "\"" : "'" + shown(t.text) + "'";
+        const std::string quote = t.kind == Token::Kind::String ? "\"" : "'";
+        return quote + shown(t.text) + quote;
     }
 
     const Token& next(const std::string& what) {

@@ -74,7 +74,10 @@ bool ScriptRunner::beforeFrame() {
         auto errors = checkNames();
         if (!errors.empty()) {
             std::string message;
-            for (auto& e : errors) message += (message.empty() ? "" : "\n") + formatError(script_.file, e);
+            for (auto& e : errors) {
+                if (!message.empty()) message += '\n';
+                message += formatError(script_.file, e);
+            }
             result_ = RunResult{kScriptError, message};
             return false;
         }
@@ -180,8 +183,12 @@ PlayTask ScriptRunner::play(const Line& line) {
 }
 
 PlayTask ScriptRunner::wait(double seconds) {
+    // The first test comes before the loop: clang 14 crashes optimising a bare
+    // `while (elapsed < seconds) co_await frame();`.
+    if (seconds <= kEpsilon) co_return;
     double begin = now();
-    while (elapsedSince(begin) < seconds - kEpsilon) co_await frame();
+    do co_await frame();
+    while (elapsedSince(begin) < seconds - kEpsilon);
 }
 
 PlayTask ScriptRunner::frames(long n) {

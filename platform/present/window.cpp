@@ -55,7 +55,10 @@ std::string screenshotPath(const std::string& dir) {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     std::error_code ec;
     for (int n = 0;; ++n) {
-        std::string p = dir + "/khana-" + stamp + (n ? "-" + std::to_string(n) : "") + ".png";
+        // Appended, not "-" + std::to_string(n): GCC 12 at -O3 warns falsely (-Wrestrict) on that.
+        std::string p = dir + "/khana-" + stamp;
+        if (n) p.append("-").append(std::to_string(n));
+        p += ".png";
         if (!std::filesystem::exists(p, ec)) return p;
     }
 }

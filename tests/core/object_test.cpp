@@ -126,7 +126,7 @@ TEST_F(ObjectTest, DestroyIsDeferredAndDelayCountsScaledTime) {
     frames(1);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(pref);
-    EXPECT_THROW(ref->name, SceneFault);
+    EXPECT_THROW(static_cast<void>(ref->name), SceneFault);
     EXPECT_EQ(world.findAny("o"), nullptr);
 }
 
