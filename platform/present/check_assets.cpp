@@ -22,7 +22,7 @@ std::vector<std::string> assetProblems(const AssetManifest& manifest, const Scen
 
     for (auto& [name, def] : manifest.sprites()) {
         SpriteRaster r = rasterizeSprite(def, manifest, fonts, manifest.pixelsPerUnit());
-        if (!r.problem.empty()) problems.push_back("assets/sprites.json: sprite \"" + name + "\": " + r.problem);
+        if (!r.problem.empty()) problems.push_back(def.file + ": sprite \"" + name + "\": " + r.problem);
     }
     for (auto& [name, def] : manifest.sounds()) {
         std::string path = manifest.soundPath(def), why;

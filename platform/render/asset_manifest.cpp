@@ -262,6 +262,24 @@ AssetManifest::AssetManifest(AssetDirs dirs) : dirs_(std::move(dirs)) {
             error(label + ": cannot read " + dirs_.source + "/" + label);
         else
             (this->*f.read)(text, label);
+        if (f.read == &AssetManifest::readSprites) readSpriteFolder();
+    }
+}
+
+void AssetManifest::readSpriteFolder() {
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (auto& e : std::filesystem::directory_iterator(dirs_.source + "/assets/sprites", ec))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (auto& path : files) {
+        std::string label = "assets/sprites/" + path.filename().string();
+        bool ok = false;
+        std::string text = readFile(path.string(), ok);
+        if (!ok)
+            error(label + ": cannot read " + path.string());
+        else
+            addSprites(text, label);
     }
 }
 
@@ -284,16 +302,38 @@ void AssetManifest::readSprites(const std::string& text, const std::string& labe
         error(label + ": expected \"sprites\": { NAME: { ... } }");
         return;
     }
-    for (auto& [name, entry] : doc["sprites"].items()) {
+    readSpriteEntries(doc["sprites"], label);
+}
+
+void AssetManifest::readSpriteEntries(const Json& sprites, const std::string& label) {
+    for (auto& [name, entry] : sprites.items()) {
         Problems p{label + ": sprite " + quoted(name) + ": ", {}};
+        if (sprites_.count(name) || brokenSprites_.count(name)) {
+            error(p.prefix + "already named in another sprite file");
+            continue;
+        }
         SpriteDef def = readSprite(name, entry, p);
         if (p.any()) {
             brokenSprites_[name] = p.lines.front();
             errors_.insert(errors_.end(), p.lines.begin(), p.lines.end());
         } else {
+            def.file = label;
             sprites_[name] = std::move(def);
         }
     }
+}
+
+void AssetManifest::addSprites(const std::string& text, const std::string& label) {
+    Json doc;
+    if (!parseDocument(text, label, doc, errors_)) return;
+    Problems top{label + ": ", {}};
+    unknownKeys(doc, {"sprites"}, top);
+    errors_.insert(errors_.end(), top.lines.begin(), top.lines.end());
+    if (!doc.contains("sprites") || !doc["sprites"].is_object()) {
+        error(label + ": expected \"sprites\": { NAME: { ... } }");
+        return;
+    }
+    readSpriteEntries(doc["sprites"], label);
 }
 
 void AssetManifest::readSounds(const std::string& text, const std::string& label) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/core/math.hpp"
 
 namespace khana {
@@ -33,6 +35,7 @@ struct SpriteDef {
     Vec2 size{1, 1};         // world units
     Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left corner
     std::vector<SpriteLayer> layers;  // drawn first to last
+    std::string file = "assets/sprites.json";  // the manifest file that names it
 };
 
 struct SoundDef {
@@ -59,13 +62,17 @@ struct FontSet {
 class AssetManifest {
 public:
     AssetManifest() = default;
-    // Reads assets/sprites.json, assets/sounds.json and assets/fonts.json.
+    // Reads assets/sprites.json, then every assets/sprites/*.json (a dish's own sprites, in
+    // name order), assets/sounds.json and assets/fonts.json.
     explicit AssetManifest(AssetDirs dirs);
 
     // Each reader replaces what it reads; `label` names the file in messages.
     void readSprites(const std::string& jsonText, const std::string& label);
     void readSounds(const std::string& jsonText, const std::string& label);
     void readFonts(const std::string& jsonText, const std::string& label);
+    // Adds the sprites of a further file ({ "sprites": { ... } }); a name that is already
+    // taken is an error and keeps the first.
+    void addSprites(const std::string& jsonText, const std::string& label);
 
     const AssetDirs& dirs() const { return dirs_; }
     const std::vector<std::string>& errors() const { return errors_; }
@@ -93,6 +100,8 @@ public:
 
 private:
     void error(const std::string& text) { errors_.push_back(text); }
+    void readSpriteEntries(const nlohmann::json& sprites, const std::string& label);
+    void readSpriteFolder();
 
     AssetDirs dirs_;
     float pixelsPerUnit_ = 128;

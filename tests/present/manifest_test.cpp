@@ -110,6 +110,27 @@ TEST(SpriteManifest, BrokenDocumentsAreReportedNotThrown) {
     }
 }
 
+TEST(SpriteManifest, EachDishMayKeepItsSpritesInAFileOfItsOwn) {
+    TempDir dir;
+    writeFile(dir.path() + "/assets/sprites.json", R"({ "sprites": { "pot": { "svg": "svg/pot.svg", "size": [1, 1] } } })");
+    writeFile(dir.path() + "/assets/sprites/kheer.json",
+              R"({ "sprites": { "kheer_bowl": { "svg": "svg/kheer_bowl.svg", "size": [2, 1] },
+                                "pot": { "emoji": "1f372", "size": [1, 1] } } })");
+    writeFile(dir.path() + "/assets/sprites/dates.json", R"({ "sprites": { "date": { "emoji": "1f334", "size": [1, 1] } },
+                                                              "pixelsPerUnit": 64 })");
+    AssetManifest m({dir.path(), dir.path() + "/gen"});
+    ASSERT_NE(m.sprite("kheer_bowl"), nullptr);
+    ASSERT_NE(m.sprite("date"), nullptr);
+    ASSERT_NE(m.sprite("pot"), nullptr);
+    EXPECT_TRUE(m.sprite("pot")->layers.at(0).emoji.empty());  // the first file's "pot" stays
+    EXPECT_FLOAT_EQ(m.pixelsPerUnit(), 128);
+    std::vector<std::string> sprites;
+    for (auto& e : m.errors())
+        if (e.find("assets/sprites/") == 0) sprites.push_back(e);
+    EXPECT_EQ(sprites, (std::vector<std::string>{"assets/sprites/dates.json: unknown key \"pixelsPerUnit\"",
+                                                 "assets/sprites/kheer.json: sprite \"pot\": already named in another sprite file"}));
+}
+
 TEST(SoundManifest, EntriesNeedAPlayableFileInsideTheSoundsFolder) {
     AssetManifest m;
     m.readSounds(R"({ "sounds": {
