@@ -13,6 +13,8 @@ packages=(
   fonts-noto-color-emoji fonts-comic-neue
   xvfb xauth
 )
+# A build with CXX=clang++ (CI's second release build) needs the compiler too.
+[[ "${CXX:-}" != *clang* ]] || packages+=(clang)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -34,5 +36,6 @@ mem_kb=$(awk '/MemAvailable/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)
 mem_jobs=$(( mem_kb / 1500000 ))
 [ "$mem_jobs" -ge 1 ] || mem_jobs=1
 [ "$jobs" -le "$mem_jobs" ] || jobs=$mem_jobs
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+# Our own builds treat warnings as errors; later arguments may change the build type or compiler.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKHANA_WERROR=ON "$@" >/dev/null
 cmake --build "$build" -j "$jobs"
