@@ -13,7 +13,6 @@
 #include "platform/tween/tween.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "shell/GameManager.hpp"
-#include "toolkit/DragTables.hpp"
 #include "toolkit/ScenePart.hpp"
 
 namespace khana {
@@ -22,39 +21,37 @@ namespace {
 
 constexpr const char* kWho = "Drag";
 
-Component& progressOwner(World& world, const char* className) {
-    Object* o = world.findWithComponent(className);
-    Component* owner = o ? findComponentOfClass(*o, className) : nullptr;
-    if (!owner) throw SceneFault(std::string("no ") + className + " in the scene (asked by Drag)");
-    return *owner;
-}
-
-float progressOf(const Component& owner) {
-    auto value = getFieldNumber(owner, "BarNumber");
-    if (!value) throw SceneFault(owner.className() + " has no number field BarNumber (asked by Drag)");
-    return static_cast<float>(*value);
-}
-
-void showSprite(World& world, const char* name, bool shown) {
-    partOf<SpriteRenderer>(world, name, kWho).setEnabled(shown);
-}
-
-// The shower's child 0 sprays (particles and sound), its child 1 is the water that washes.
-void runShower(Object& shower, bool on) {
-    Object& spray = childOf(shower, 0, kWho);
-    auto& particles = partOf<ParticleSystem>(spray, kWho);
-    auto& sound = partOf<AudioSource>(spray, kWho);
-    if (on) {
-        particles.play();
-        sound.play();
-    } else {
-        particles.stop();
-        sound.stop();
+Vec2 loadRange(const nlohmann::json& j, const char* axis, FieldContext& ctx) {
+    auto it = j.find(axis);
+    if (it == j.end()) throw FieldError(std::string("missing \"") + axis + "\": [from, to]");
+    Vec2 r;
+    try {
+        r = FieldCodec<Vec2>::load(*it, ctx);
+    } catch (const FieldError& e) {
+        throw FieldError(std::string(axis) + ": " + e.what());
     }
-    partOf<Collider>(childOf(shower, 1, kWho), kWho).setEnabled(on);
+    if (r.x > r.y) throw FieldError(std::string(axis) + ": from is beyond to");
+    return r;
+}
+
+// What a stirring tool needs at the moment it uses it; a reference that was never set or
+// whose object is gone is a fault of the tool's scene data.
+template <class T>
+T& use(const Ref<T>& ref, const Object& tool, const char* field) {
+    if (T* p = ref.get()) return *p;
+    throw SceneFault("\"" + tool.path() + "\": Drag." + field + (ref.life() ? " is gone" : " is not set"));
 }
 
 }  // namespace
+
+ClampBox FieldCodec<ClampBox>::load(const nlohmann::json& j, FieldContext& ctx) {
+    if (j.is_null()) return {};
+    if (!j.is_object())
+        throw FieldError("expected {\"x\": [from, to], \"y\": [from, to]}, found " + std::string(j.type_name()));
+    for (auto& [key, value] : j.items())
+        if (key != "x" && key != "y") throw FieldError("unknown key \"" + key + "\" (x and y are the ranges)");
+    return {true, loadRange(j, "x", ctx), loadRange(j, "y", ctx)};
+}
 
 Vec3 Drag::pointerWorld() const {
     auto* input = world().system<InputSystem>();
@@ -64,19 +61,32 @@ Vec3 Drag::pointerWorld() const {
     return {p.x, p.y, screenPoint.z};
 }
 
-void Drag::showSpoon(std::size_t index) {
+void Drag::showToolSprite(std::size_t index) {
     if (index >= SpoonSps.size())
         throw SceneFault("\"" + object().path() + "\": Drag.SpoonSps has no element " + std::to_string(index));
     partOf<SpriteRenderer>(object(), kWho).sprite = SpoonSps[index];
+}
+
+void Drag::runShower(bool on) {
+    Object& spray = childOf(object(), 0, kWho);
+    auto& particles = partOf<ParticleSystem>(spray, kWho);
+    auto& sound = partOf<AudioSource>(spray, kWho);
+    if (on) {
+        particles.play();
+        sound.play();
+    } else {
+        particles.stop();
+        sound.stop();
+    }
+    partOf<Collider>(childOf(object(), 1, kWho), kWho).setEnabled(on);
 }
 
 void Drag::onPointerDown() {
     Object& o = object();
     PSTS = o.position();
     offset = o.position() - pointerWorld();
-    const StirTool* tool = stirToolNamed(o.name);
-    if (tool && tool->swapsSprite) showSpoon(0);
-    if (o.name == "ShowerFruit") runShower(o, true);
+    if (!SpoonSps.empty()) showToolSprite(0);
+    if (showers) runShower(true);
     ActionDownEvent.raise();
 }
 
@@ -85,103 +95,92 @@ void Drag::onPointerDrag() {
     Vec3 p = pointerWorld() + offset;
     // Clamped before writing, so that a pointer held still outside the box does not count
     // as a move of the tool.
-    if (const ClampBox* box = clampBoxFor(o)) {
-        p.x = std::clamp(p.x, box->xFrom, box->xTo);
-        p.y = std::clamp(p.y, box->yFrom, box->yTo);
+    if (clampBox.given) {
+        p.x = std::clamp(p.x, clampBox.x.x, clampBox.x.y);
+        p.y = std::clamp(p.y, clampBox.y.x, clampBox.y.y);
     }
     o.setPosition(p);
-    if (const StirTool* tool = stirToolNamed(o.name)) stir(*tool);
+    if (stirs()) stir();
     ActionMoveEvent.raise();
 }
 
 void Drag::onPointerUp() {
     Object& o = object();
-    bool potato = o.tag == "TagPotato";
-    if (!potato && o.name != "Basket") o.setPosition(PSTS);
-    if (potato) showSprite(world(), "hand", true);
-    if (const StirTool* tool = stirToolNamed(o.name)) {
-        if (tool->swapsSprite) showSpoon(1);
-        rest(*tool);
-    }
-    if (o.name == "ShowerFruit") runShower(o, false);
-    if (o.name == "cleaner") showSprite(world(), "hand2", true);
+    if (returnsOnRelease) o.setPosition(PSTS);
+    if (!SpoonSps.empty()) showToolSprite(1);
+    if (stirs()) rest();
+    if (showers) runShower(false);
+    if (showOnRelease.life()) use(showOnRelease, o, "showOnRelease").setEnabled(true);
     ActionUpEvent.raise();
 }
 
-void Drag::addProgress(const StirTool& tool, float& progress) {
-    progress += tool.step;
-    setFieldNumber(progressOwner(world(), tool.owner), "BarNumber", progress);
+// The progress lives on a scene controller that the toolkit knows only through the
+// registry: the first component of the owner with a number field BarNumber.
+Component& Drag::progressComponent() const {
+    Object& owner = use(progressOwner, object(), "progressOwner");
+    for (const auto& c : owner.components())
+        if (getFieldNumber(*c, "BarNumber")) return *c;
+    throw SceneFault("\"" + owner.path() + "\" has no component with a number field BarNumber (asked by Drag)");
 }
 
-void Drag::stir(const StirTool& tool) {
-    World& w = world();
+void Drag::addProgress(float& progress) {
+    progress += progressStep;
+    setFieldNumber(progressComponent(), "BarNumber", progress);
+}
+
+void Drag::stir() {
     Object& o = object();
-    float progress = progressOf(progressOwner(w, tool.owner));
-    if (tool.stepEveryFrame) addProgress(tool, progress);
+    float progress = static_cast<float>(*getFieldNumber(progressComponent(), "BarNumber"));
+    if (stepEveryFrame) addProgress(progress);
     if (!o.hasChanged) {
-        rest(tool);
+        rest();
         return;
     }
-    if (tool.kneads) ++A;
-    if (!tool.stepEveryFrame) addProgress(tool, progress);
-    auto& sound = partOf<AudioSource>(w, tool.sound, kWho);
+    if (kneads) ++A;
+    if (!stepEveryFrame) addProgress(progress);
+    auto& sound = use(stirSound, o, "stirSound");
     if (sound.isPaused())
         sound.unPause();
     else if (!sound.isPlaying())
         sound.play();
-    if (tool.enablesBar) partOf<UIImage>(w, "Bar", kWho).setEnabled(true);
-    partOf<UIImage>(w, "Bar1", kWho).setFill(progress);
-    if (tool.hidesPotSprites) {
-        showSprite(w, "Rice1", false);
-        showSprite(w, "milk-layer", false);
-    }
-    Object& target = w.require(tool.target, kWho);
+    if (barFrame.life()) use(barFrame, o, "barFrame").setEnabled(true);
+    use(barFill, o, "barFill").setFill(progress);
+    for (const auto& sprite : hideOnMove) use(sprite, o, "hideOnMove").setEnabled(false);
+    Animator& mass = use(animates, o, "animates");
     GameManager& game = GameManager::Instance();
     if (game.Anim) {
-        partOf<Animator>(target, kWho).setEnabled(true);
-        if (tool.kneads) {
-            tween::rotate(target, static_cast<float>(A), 0.4f).ease(Ease::Linear);
+        mass.setEnabled(true);
+        if (kneads) {
+            tween::rotate(mass.object(), static_cast<float>(A), 0.4f).ease(Ease::Linear);
             partOf<Animator>(o, kWho).setEnabled(true);
         }
     } else {
-        firstStir(tool);
-        partOf<Animator>(target, kWho).setEnabled(true);
-        partOf<SpriteRenderer>(target, kWho).setEnabled(true);
+        firstStroke();
+        mass.setEnabled(true);
+        partOf<SpriteRenderer>(mass.object(), kWho).setEnabled(true);
         game.Anim = true;
     }
     o.hasChanged = false;
 }
 
-// The stirred mass replaces the loose ingredients it is made of.
-void Drag::firstStir(const StirTool& tool) {
-    World& w = world();
-    const Removal& r = tool.removal;
-    if (r.kind == Removal::Kind::PotItems) {
-        Component& pot = progressOwner(w, "BowlCol");
-        auto items = getFieldObjects(pot, "Items");
-        if (!items) throw SceneFault("BowlCol has no object list Items (asked by Drag)");
-        for (int i = r.first; i <= r.last; ++i) {
-            if (i >= static_cast<int>(items->size()))
-                throw SceneFault("BowlCol.Items has no element " + std::to_string(i) + " (asked by Drag)");
-            if (Object* item = (*items)[static_cast<std::size_t>(i)]) w.destroy(*item);
-        }
-    } else if (r.kind == Removal::Kind::Children) {
-        Object& parent = w.require(r.parent, kWho);
-        for (int i = r.first; i <= r.last; ++i) w.destroy(childOf(parent, static_cast<std::size_t>(i), kWho));
-    }
+// The first moved frame of a stirring (GameManager.Anim still false): the stirred mass
+// replaces the loose ingredients it is made of. Those already gone are passed over.
+void Drag::firstStroke() {
+    for (const auto& item : firstStrokeRemoves)
+        if (Object* gone = item.get()) world().destroy(*gone);
 }
 
 // The tool held still or let go: the animation holds and the sound rests.
-void Drag::rest(const StirTool& tool) {
-    World& w = world();
-    Object& target = w.require(tool.target, kWho);
-    partOf<Animator>(target, kWho).setEnabled(false);
-    if (tool.kneads) {
-        partOf<Animator>(object(), kWho).setEnabled(false);
-        tween::pause(target);
+void Drag::rest() {
+    Object& o = object();
+    Animator& mass = use(animates, o, "animates");
+    mass.setEnabled(false);
+    if (kneads) {
+        partOf<Animator>(o, kWho).setEnabled(false);
+        tween::pause(mass.object());
     }
-    auto& sound = partOf<AudioSource>(w, tool.sound, kWho);
-    if (tool.stopsSound)
+    auto& sound = use(stirSound, o, "stirSound");
+    if (stopSoundAtRest)
         sound.stop();
     else
         sound.pause();
@@ -194,7 +193,22 @@ void registerDrag() {
         .field("offset", &Drag::offset)
         .field("PSTS", &Drag::PSTS)
         .field("SpoonSps", &Drag::SpoonSps)
-        .field("A", &Drag::A);
+        .field("A", &Drag::A)
+        .field("clampBox", &Drag::clampBox)
+        .field("returnsOnRelease", &Drag::returnsOnRelease)
+        .field("showOnRelease", &Drag::showOnRelease)
+        .field("showers", &Drag::showers)
+        .field("progressOwner", &Drag::progressOwner)
+        .field("progressStep", &Drag::progressStep)
+        .field("stepEveryFrame", &Drag::stepEveryFrame)
+        .field("stirSound", &Drag::stirSound)
+        .field("stopSoundAtRest", &Drag::stopSoundAtRest)
+        .field("barFrame", &Drag::barFrame)
+        .field("barFill", &Drag::barFill)
+        .field("animates", &Drag::animates)
+        .field("firstStrokeRemoves", &Drag::firstStrokeRemoves)
+        .field("hideOnMove", &Drag::hideOnMove)
+        .field("kneads", &Drag::kneads);
 }
 
 }  // namespace khana

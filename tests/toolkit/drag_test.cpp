@@ -1,13 +1,18 @@
+#include <algorithm>
+#include <functional>
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/core/log.hpp"
 #include "platform/render/particle_system.hpp"
+#include "platform/scene/scene_reader.hpp"
 #include "platform/tween/tween.hpp"
 #include "tests/toolkit/stir_scene.hpp"
-#include "toolkit/DragTables.hpp"
 
 using namespace khana;
 using namespace khana::test;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -67,33 +72,33 @@ TEST_F(DragTest, AFingerDragsWhatItPressedWhileTheMouseStaysAway) {
     expectAt(bowl, {-1, 0, 0});
 }
 
-// Every row of the clamp table: pulled far past each corner, the object stops on the box,
-// keeps its depth, and on release stays (basket, potato) or jumps back.
-TEST_F(DragTest, ClampBoxesHoldEachToolInsideItsBox) {
+// Every kind of box the scenes give: pulled far past each corner, the object stops on its
+// box, keeps its depth, and on release stays (returnsOnRelease false) or jumps back. A range
+// of 0.001 keeps the object on a rail.
+TEST_F(DragTest, AClampBoxHoldsTheObjectInsideItAndReleaseReturnsItUnlessToldToStay) {
     struct Case {
         const char* name;
-        const char* tag;
         float xFrom, xTo, yFrom, yTo;
         bool stays;
     };
     const Case cases[] = {
-        {"Basket", "Untagged", -3.77f, 3.77f, -2.5f, -2.499f, true},
-        {"Potato7", "TagPotato", -1.33f, 1.69f, -0.13f, -0.129f, true},
-        {"SpoonKheer", "Untagged", -2.49f, -1.42f, 0.22f, 1.08f, false},
-        {"rolling-pill", "Untagged", 0, 0.001f, -1.49f, 0.99f, false},
-        {"hand-1", "Untagged", -0.72f, 0.75f, -2.96f, -1.11f, false},
-        {"SpoonSamosa", "Untagged", -3.1f, -1.48f, -0.7f, 0.13f, false},
-        {"Spoon", "Untagged", -3.24f, -1.08f, 0.1f, 0.84f, false},
-        {"Spoon1", "Untagged", -3.24f, -1.08f, 0.1f, 0.84f, false},
-        {"Spoon2", "Untagged", -3.24f, -1.08f, 0.1f, 0.84f, false},
-        {"Bowl", "Untagged", -40, 40, -30, 30, false},  // no box: follows the pointer
+        {"Basket", -3.77f, 3.77f, -2.5f, -2.499f, true},
+        {"Potato7", -1.33f, 1.69f, -0.13f, -0.129f, true},
+        {"SpoonKheer", -2.49f, -1.42f, 0.22f, 1.08f, false},
+        {"rolling-pill", 0, 0.001f, -1.49f, 0.99f, false},
+        {"hand-1", -0.72f, 0.75f, -2.96f, -1.11f, false},
+        {"SpoonSamosa", -3.1f, -1.48f, -0.7f, 0.13f, false},
+        {"Spoon", -3.24f, -1.08f, 0.1f, 0.84f, false},
+        {"Spoon1", -3.24f, -1.08f, 0.1f, 0.84f, false},
+        {"Spoon2", -3.24f, -1.08f, 0.1f, 0.84f, false},
+        {"Bowl", -40, 40, -30, 30, false},  // no box: follows the pointer
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameManager::Instance().Anim = true;
         Vec3 centre{(c.xFrom + c.xTo) / 2, (c.yFrom + c.yTo) / 2, 0.25f};
         if (std::string(c.name) == "Bowl") centre = {0.5f, 0.5f, 0.25f};
-        Object& o = tool(c.name, centre, c.tag);
+        Object& o = tool(c.name, centre);
         grab(o);
         mouse({centre.x + 30, centre.y + 20}, true);
         frames(1);
@@ -110,34 +115,31 @@ TEST_F(DragTest, ClampBoxesHoldEachToolInsideItsBox) {
     EXPECT_EQ(world.faultCount(), 0);
 }
 
-TEST_F(DragTest, APotatoStaysWhereReleasedAndBringsTheHintHandBack) {
-    Object& potato = tool("Potato3", {0, -0.13f, 0}, "TagPotato");
-    grab(potato);
-    mouse({1, 2}, true);
-    frames(1);
-    release();
-    expectAt(potato, {1, -0.129f, 0});
-    EXPECT_TRUE(shown("hand"));
-    EXPECT_FALSE(shown("hand2"));
-}
-
-TEST_F(DragTest, LettingGoOfTheCleanerBringsItsHintBack) {
-    Object& cleaner = tool("cleaner", {2, 0, 0});
-    grab(cleaner);
-    release();
-    EXPECT_TRUE(shown("hand2"));
-    EXPECT_FALSE(shown("hand"));
+// showOnRelease: the potato brings back "hand", the cleaner "hand2", and each only its own.
+TEST_F(DragTest, LettingGoShowsTheToolsOwnHintAgain) {
+    struct Case {
+        const char* tool;
+        const char* hint;
+        const char* other;
+    };
+    for (const Case& c : {Case{"Potato7", "hand", "hand2"}, Case{"cleaner", "hand2", "hand"}}) {
+        SCOPED_TRACE(c.tool);
+        for (const char* hint : {c.hint, c.other}) find(hint).getComponent<SpriteRenderer>()->setEnabled(false);
+        Object& o = tool(c.tool, {0, -0.13f, 0});
+        grab(o);
+        EXPECT_FALSE(shown(c.hint));
+        release();
+        EXPECT_TRUE(shown(c.hint));
+        EXPECT_FALSE(shown(c.other));
+        o.setActive(false);
+    }
 }
 
 TEST_F(DragTest, TheShowerSpraysAndWashesOnlyWhileHeld) {
     Object& shower = tool("ShowerFruit", {-2, 1, 0});
-    Object& spray = world.createObject("Spray", &shower);
-    auto& particles = spray.addComponent<ParticleSystem>();
-    auto& sound = spray.addComponent<AudioSource>();
-    sound.clip = {"water_running"};
-    auto& water = world.createObject("Water", &shower).addComponent<BoxCollider>();
-    water.isTrigger = true;
-    water.setEnabled(false);
+    auto& particles = *find("Spray").getComponent<ParticleSystem>();
+    auto& sound = audio("Spray");
+    auto& water = *find("Water").getComponent<BoxCollider>();
 
     grab(shower);
     EXPECT_TRUE(particles.isPlaying());
@@ -149,7 +151,7 @@ TEST_F(DragTest, TheShowerSpraysAndWashesOnlyWhileHeld) {
     EXPECT_FALSE(water.enabled());
 }
 
-// One row of the stirring table as the tests see it.
+// One stirring or rolling tool of the test scene and what its fields should make it do.
 struct StirCase {
     const char* tool;
     const char* owner;
@@ -160,20 +162,24 @@ struct StirCase {
     std::vector<std::string> removed;
     std::vector<std::string> kept;
     bool soundStopsAtRest;
+    std::vector<std::string> hidden;
 };
 
 std::vector<StirCase> stirCases() {
     return {
-        {"Spoon", "BiryaniMixing", 0.001f, "SpoonSound", true, "Mixing",
-         {"item0", "item1", "item2", "item3", "item4", "item5"}, {"item6", "item7"}, true},
-        {"Spoon1", "BiryaniMixing", 0.001f, "SpoonSound", false, "Mixing", {"item6"}, {"item5", "item7"}, true},
-        {"Spoon2", "BiryaniMixing", 0.003f, "SpoonSound", false, "Mixing", {"item7", "item8", "item9"}, {"item6"}, true},
-        {"SpoonSamosa", "SamosaMixing", 0.003f, "SpoonSound", true, "Mixing",
-         {"bowl-mix-1", "bowl-mix-4", "bowl-mix-8"}, {"bowl-mix-0", "bowl-mix-9", "item0"}, false},
-        {"hand-1", "SamosaDough", 0.002f, "SpoonSound", true, "Mixing",
-         {"bowl-0", "bowl-1", "bowl-2", "bowl-3"}, {"bowl-4", "bowl-mix-1"}, false},
-        {"rolling-pill", "SamosaDough", 0.0022f, "Stretch", true, "Dough", {}, {"bowl-0", "bowl-mix-1", "item0"}, false},
-        {"SpoonKheer", "KherrMixing", 0.001f, "SpoonSound", true, "Mixing", {}, {"bowl-0", "bowl-mix-1", "item0"}, false},
+        {"Spoon", "PotController", 0.001f, "SpoonSound", true, "Mixing",
+         {"item0", "item1", "item2", "item3", "item4", "item5"}, {"item6", "item7"}, true, {}},
+        {"Spoon1", "PotController", 0.001f, "SpoonSound", false, "Mixing", {"item6"}, {"item5", "item7"}, true, {}},
+        {"Spoon2", "PotController", 0.003f, "SpoonSound", false, "Mixing", {"item7", "item8", "item9"}, {"item6"}, true,
+         {}},
+        {"SpoonSamosa", "FillingController", 0.003f, "SpoonSound", true, "Mixing",
+         {"bowl-mix-1", "bowl-mix-4", "bowl-mix-8"}, {"bowl-mix-0", "bowl-mix-9", "item0"}, false, {}},
+        {"hand-1", "DoughController", 0.002f, "SpoonSound", true, "Mixing", {"bowl-0", "bowl-1", "bowl-2", "bowl-3"},
+         {"bowl-4", "bowl-mix-1"}, false, {}},
+        {"rolling-pill", "DoughController", 0.0022f, "Stretch", true, "Dough", {}, {"bowl-0", "bowl-mix-1", "item0"},
+         false, {}},
+        {"SpoonKheer", "KheerController", 0.001f, "SpoonSound", true, "Mixing", {}, {"bowl-0", "bowl-mix-1", "item0"},
+         false, {"Rice1", "milk-layer"}},
     };
 }
 
@@ -181,29 +187,28 @@ class StirRows : public StirScene, public ::testing::WithParamInterface<StirCase
 
 TEST_P(StirRows, MovedFramesFillTheBarDriveTheAnimationAndReplaceTheLooseIngredients) {
     const StirCase& c = GetParam();
-    const ClampBox* box = nullptr;
-    for (auto& b : clampBoxes())
-        if (b.name && c.tool == std::string(b.name)) box = &b;
-    ASSERT_NE(box, nullptr);
-    Object& o = tool(c.tool, {(box->xFrom + box->xTo) / 2, (box->yFrom + box->yTo) / 2, 0});
+    Object& o = toolInItsBox(c.tool);
     grab(o);
     wiggle(20);
 
     EXPECT_NEAR(progress(c.owner), 20 * c.step, 1e-5f);
+    for (const char* other : {"PotController", "FillingController", "DoughController", "KheerController"}) {
+        if (std::string(other) != c.owner) {
+            EXPECT_EQ(progress(other), 0) << other;
+        }
+    }
     EXPECT_TRUE(GameManager::Instance().Anim);
     EXPECT_TRUE(animator(c.target).enabled());
     EXPECT_TRUE(shown(c.target));
     EXPECT_TRUE(audio(c.sound).isPlaying());
-    EXPECT_EQ(find("Bar").getComponent<UIImage>()->enabled(), c.bar);
-    EXPECT_NEAR(find("Bar1").getComponent<UIImage>()->fillAmount, 20 * c.step, 1e-5f);
+    EXPECT_EQ(image("Bar").enabled(), c.bar);
+    EXPECT_NEAR(image("Bar1").fillAmount, 20 * c.step, 1e-5f);
     for (auto& gone : c.removed) EXPECT_EQ(world.findAny(gone), nullptr) << gone;
     for (auto& kept : c.kept) EXPECT_NE(world.findAny(kept), nullptr) << kept;
     EXPECT_FALSE(o.hasChanged);
-    if (std::string(c.tool) == "SpoonKheer") {
-        EXPECT_FALSE(shown("Rice1"));
-        EXPECT_FALSE(shown("milk-layer"));
-    } else {
-        EXPECT_TRUE(shown("Rice1"));
+    for (const char* sprite : {"Rice1", "milk-layer"}) {
+        bool hides = std::find(c.hidden.begin(), c.hidden.end(), sprite) != c.hidden.end();
+        EXPECT_EQ(shown(sprite), !hides) << sprite;
     }
 
     // Held still: the animation holds and the sound rests.
@@ -225,26 +230,26 @@ INSTANTIATE_TEST_SUITE_P(EveryTool, StirRows, ::testing::ValuesIn(stirCases()),
                              return n;
                          });
 
-TEST_F(DragTest, TheBiryaniSpoonCountsEveryDragFrameButFillsTheBarOnlyWhenMoved) {
+TEST_F(DragTest, AToolThatStepsEveryFrameCountsHeldFramesButFillsTheBarOnlyWhenMoved) {
     Object& spoon = tool("Spoon", {-2, 0.5f, 0});
     grab(spoon);
     wiggle(10);
     holdStill(5);
-    EXPECT_NEAR(progress("BiryaniMixing"), 15 * 0.001f, 1e-5f);
-    EXPECT_NEAR(find("Bar1").getComponent<UIImage>()->fillAmount, 10 * 0.001f, 1e-5f);
+    EXPECT_NEAR(progress("PotController"), 15 * 0.001f, 1e-5f);
+    EXPECT_NEAR(image("Bar1").fillAmount, 10 * 0.001f, 1e-5f);
 }
 
-TEST_F(DragTest, AThousandStirringFramesOfTheBiryaniSpoonFillTheBar) {
+TEST_F(DragTest, AThousandStirringFramesOfAThousandthEachFillTheBar) {
     Object& spoon = tool("Spoon", {-2, 0.5f, 0});
     grab(spoon);
     wiggle(999);
-    EXPECT_LT(find("Bar1").getComponent<UIImage>()->fillAmount, 1.0f);
+    EXPECT_LT(image("Bar1").fillAmount, 1.0f);
     wiggle(2);
-    EXPECT_NEAR(progress("BiryaniMixing"), 1.001f, 1e-3f);
-    EXPECT_FLOAT_EQ(find("Bar1").getComponent<UIImage>()->fillAmount, 1.0f);
+    EXPECT_NEAR(progress("PotController"), 1.001f, 1e-3f);
+    EXPECT_FLOAT_EQ(image("Bar1").fillAmount, 1.0f);
 }
 
-TEST_F(DragTest, SpoonsShowTheHeldSpriteWhileDraggedAndTheLaidDownOneAfter) {
+TEST_F(DragTest, ASpoonShowsItsHeldSpriteWhileDraggedAndItsLaidDownOneAfter) {
     Object& spoon = tool("Spoon2", {-2, 0.5f, 0});
     auto& sprite = *spoon.getComponent<SpriteRenderer>();
     grab(spoon);
@@ -276,7 +281,7 @@ TEST_F(DragTest, OnceTheAnimationIsOnLaterToolsRemoveNothingAndLeaveTheMassHidde
     EXPECT_NE(world.findAny("item0"), nullptr);
 }
 
-TEST_F(DragTest, TheKneadingHandTurnsTheMassOneDegreePerMovedFrame) {
+TEST_F(DragTest, AKneadingToolTurnsTheMassOneDegreePerMovedFrame) {
     GameManager::Instance().Anim = true;
     Object& hand = tool("hand-1", {0, -2, 0});
     Object& mixing = find("Mixing");
@@ -295,18 +300,82 @@ TEST_F(DragTest, TheKneadingHandTurnsTheMassOneDegreePerMovedFrame) {
     EXPECT_LE(held, 30);
 }
 
-TEST_F(DragTest, AStirringToolWithoutItsControllerReportsTheFaultAndStillMoves) {
-    Object& spoon = tool("Spoon", {-2, 0.5f, 0});
-    world.destroy(*world.find("Controller"));
-    frames(1);
-    std::vector<std::string> faults;
-    world.onFault = [&](const std::string& f) { faults.push_back(f); };
-    grab(spoon);
-    mouse({-1.5f, 0.6f}, true);
-    frames(1);
-    expectAt(spoon, {-1.5f, 0.6f, 0});
-    ASSERT_FALSE(faults.empty());
-    EXPECT_NE(faults[0].find("no BiryaniMixing"), std::string::npos) << faults[0];
+// What a stirring tool meets at run time when its scene lost a part: one fault line naming
+// the tool's field or the owner, and the tool still follows the pointer.
+TEST_F(DragTest, AStirringToolThatLostAPartReportsItAndStillMoves) {
+    struct Case {
+        const char* what;
+        std::function<void()> breakIt;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"owner destroyed", [this] { world.destroy(find("PotController")); }, "\"Spoon\": Drag.progressOwner is gone"},
+        {"owner without progress", [this] { drag("Spoon").progressOwner = find("Canvas").ref(); },
+         "\"Canvas\" has no component with a number field BarNumber"},
+        {"sound not set", [this] { drag("Spoon").stirSound = {}; }, "\"Spoon\": Drag.stirSound is not set"},
+        {"mass destroyed", [this] { world.destroy(find("Mixing")); }, "\"Spoon\": Drag.animates is gone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object& spoon = tool("Spoon", {-2, 0.5f, 0});
+        c.breakIt();
+        frames(1);
+        std::vector<std::string> faults;
+        world.onFault = [&](const std::string& f) { faults.push_back(f); };
+        grab(spoon);
+        mouse({-1.5f, 0.6f}, true);
+        frames(1);
+        expectAt(spoon, {-1.5f, 0.6f, 0});
+        ASSERT_FALSE(faults.empty());
+        EXPECT_THAT(faults[0], HasSubstr(c.fault));
+        release();
+        world.onFault = nullptr;
+        // A fresh scene for the next case.
+        ASSERT_TRUE(world.loadSceneFileNow(KHANA_SOURCE_DIR "/tests/toolkit/scenes/stirring.json", ""));
+    }
+}
+
+// Every reference of a tool is resolved when its scene loads: a misspelt path, or an object
+// without the part the field needs, stops the load with a line naming the file, the object
+// and the field.
+using DragFields = ToolkitWorld;
+
+TEST_F(DragFields, AMisspeltToolReferenceIsALoadErrorNamingTheFileAndTheObject) {
+    bindStandIns();
+    struct Case {
+        const char* fields;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"("progressOwner": "Contoller")", "Drag.progressOwner: no object at path \"Contoller\""},
+        {R"("stirSound": "SpoonSnd")", "Drag.stirSound: no object at path \"SpoonSnd\""},
+        {R"("stirSound": "Controller")", "Drag.stirSound: object \"Controller\" has no AudioSource"},
+        {R"("animates": "pot/Mxing")", "Drag.animates: no object at path \"pot/Mxing\""},
+        {R"("barFrame": "Canvas/Bra")", "Drag.barFrame: no object at path \"Canvas/Bra\""},
+        {R"("barFill": "Canvas")", "Drag.barFill: object \"Canvas\" has no UIImage"},
+        {R"("firstStrokeRemoves": ["pot/Mixing", "pot/Oil"])",
+         "Drag.firstStrokeRemoves: [1]: no object at path \"pot/Oil\""},
+        {R"("hideOnMove": ["Controller"])", "Drag.hideOnMove: [0]: object \"Controller\" has no SpriteRenderer"},
+        {R"("showOnRelease": "hnad")", "Drag.showOnRelease: no object at path \"hnad\""},
+        {R"("clampBox": {"x": [-3.24, -1.08]})", "Drag.clampBox: missing \"y\": [from, to]"},
+        {R"("clampBox": {"x": [1, 0], "y": [0, 1]})", "Drag.clampBox: x: from is beyond to"},
+        {R"("clampBox": {"x": [0, 1], "y": [0, 1], "z": [0, 1]})",
+         "Drag.clampBox: unknown key \"z\" (x and y are the ranges)"},
+        {R"("clampBox": [0, 1, 0, 1])", "Drag.clampBox: expected {\"x\": [from, to], \"y\": [from, to]}, found array"},
+    };
+    SceneReader reader(KHANA_SOURCE_DIR);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        std::string scene = std::string(R"({ "objects": [
+            { "name": "Controller", "components": [ { "type": "StirProgress" } ] },
+            { "name": "Canvas", "children": [ { "name": "Bar", "components": [ { "type": "UIImage" } ] } ] },
+            { "name": "pot", "children": [ { "name": "Mixing", "components": [ { "type": "Animator" } ] } ] },
+            { "name": "Spoon", "components": [ { "type": "Drag", )") +
+                            c.fields + " } ] } ] }";
+        SceneReport report;
+        EXPECT_FALSE(reader.readText(scene, KHANA_SOURCE_DIR "/scenes/t.json", report));
+        EXPECT_THAT(report.errors, ElementsAre(std::string("scenes/t.json: Spoon: ") + c.error));
+    }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
-#include <memory>
+#include <cmath>
 #include <string>
-#include <vector>
 
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio_source.hpp"
@@ -13,14 +12,10 @@
 
 namespace khana::test {
 
-// Stand-ins for the recipe scenes' controllers, bound under their class names so that the
-// drag reaches them only by class and field name, as it reaches the real ones.
-template <int N>
-struct ProgressOwner : Component {
+// Stand-in for a recipe scene's controller: the drag reaches it only through the registry,
+// by the field name BarNumber, as it reaches the real ones.
+struct StirProgress : Component {
     float BarNumber = 0;
-};
-struct PotStandIn : Component {
-    std::vector<Ref<Object>> Items;
 };
 // Counts the end event of the stirring clip.
 struct StirEnd : Component {
@@ -30,71 +25,56 @@ struct StirEnd : Component {
 
 inline void bindStandIns() {
     auto& r = Registry::global();
-    r.add<ProgressOwner<0>>("BiryaniMixing").field("BarNumber", &ProgressOwner<0>::BarNumber);
-    r.add<ProgressOwner<1>>("SamosaMixing").field("BarNumber", &ProgressOwner<1>::BarNumber);
-    r.add<ProgressOwner<2>>("SamosaDough").field("BarNumber", &ProgressOwner<2>::BarNumber);
-    r.add<ProgressOwner<3>>("KherrMixing").field("BarNumber", &ProgressOwner<3>::BarNumber);
-    r.add<PotStandIn>("BowlCol").field("Items", &PotStandIn::Items);
+    r.add<StirProgress>("StirProgress").field("BarNumber", &StirProgress::BarNumber);
     r.add<StirEnd>("StirEnd").op("Finished", &StirEnd::Finished);
 }
 
-// A scene holding everything the stirring tools look for: the controllers, the pot's ten
-// items, the bowls with their loose ingredients, the bar, the sounds, the animated masses.
+// tests/toolkit/scenes/stirring.json: the progress owners, the loose ingredients, the bar,
+// the sounds, the animated masses, and every kind of dragged tool set up through its Drag
+// fields the way the dish scenes set theirs up. The tools wait inactive until a test
+// places one.
 class StirScene : public ToolkitWorld {
 protected:
     static constexpr float kClipLength = 0.5f;
 
     StirScene() {
         bindStandIns();
-        Object& controller = world.createObject("Controller");
-        controller.addComponent<ProgressOwner<0>>();
-        controller.addComponent<ProgressOwner<1>>();
-        controller.addComponent<ProgressOwner<2>>();
-        controller.addComponent<ProgressOwner<3>>();
-        auto& pot = controller.addComponent<PotStandIn>();
-        for (int i = 0; i < 10; ++i) pot.Items.push_back(world.createObject("item" + std::to_string(i)).ref());
-        mass("Mixing");
-        mass("Dough");
-        sound("SpoonSound");
-        sound("Stretch");
-        Object& canvas = world.createObject("Canvas");
-        world.createObject("Bar", &canvas).addComponent<UIImage>().setEnabled(false);
-        world.createObject("Bar1", &canvas).addComponent<UIImage>().fillAmount = 0;
-        loose("bowl", 5);
-        loose("bowl-mix", 10);
-        sprite("Rice1", true);
-        sprite("milk-layer", true);
-        sprite("hand", false);
-        sprite("hand2", false);
+        EXPECT_TRUE(world.loadSceneFileNow(KHANA_SOURCE_DIR "/tests/toolkit/scenes/stirring.json", ""));
     }
 
-    float progress(const std::string& owner) {
-        return static_cast<float>(*getFieldNumber(*findComponentOfClass(*world.find("Controller"), owner), "BarNumber"));
+    float progress(const std::string& owner) { return find(owner).getComponent<StirProgress>()->BarNumber; }
+    Object& find(const std::string& name) {
+        Object* o = world.findAny(name);
+        if (!o) throw std::runtime_error("no object " + name + " in the stirring scene");
+        return *o;
     }
-    Object& find(const std::string& name) { return *world.find(name); }
+    Drag& drag(const std::string& name) { return *find(name).getComponent<Drag>(); }
     Animator& animator(const std::string& name) { return *find(name).getComponent<Animator>(); }
     AudioSource& audio(const std::string& name) { return *find(name).getComponent<AudioSource>(); }
+    UIImage& image(const std::string& name) { return *find(name).getComponent<UIImage>(); }
     bool shown(const std::string& name) { return find(name).getComponent<SpriteRenderer>()->enabled(); }
 
-    // A draggable tool at `at`, as the scenes build them; its pose starts unchanged.
-    Object& tool(const std::string& name, Vec3 at, const std::string& tag = "Untagged") {
-        Object& o = world.createObject(name);
-        o.tag = tag;
+    // The tool of that name switched on at `at`, its pose unchanged.
+    Object& tool(const std::string& name, Vec3 at) {
+        Object& o = find(name);
+        o.setActive(true);
         o.setPosition(at);
-        o.addComponent<SpriteRenderer>().sprite = {"spoon_down"};
-        o.addComponent<BoxCollider>().size = {0.6f, 0.6f};
-        o.addComponent<Drag>().SpoonSps = {{"spoon_held"}, {"spoon_down"}};
-        if (name == "hand-1") clipAnimator(o);
         o.hasChanged = false;
         return o;
     }
+    // The tool at the middle of its clamp box.
+    Object& toolInItsBox(const std::string& name) {
+        const ClampBox& box = find(name).getComponent<Drag>()->clampBox;
+        return tool(name, {(box.x.x + box.x.y) / 2, (box.y.x + box.y.y) / 2, 0});
+    }
 
-    // Presses the tool, then moves the pointer a little every frame for `moves` frames.
+    // Presses the tool where it is.
     void grab(Object& o) {
         grabPoint_ = o.position().xy();
         mouse(grabPoint_, true);
         frames(1);
     }
+    // Moves the pointer a little every frame for `moves` frames.
     void wiggle(int moves) {
         for (int i = 0; i < moves; ++i) {
             ++step_;
@@ -110,39 +90,6 @@ protected:
     }
 
 private:
-    std::shared_ptr<const ClipSet> clipSet() {
-        auto clip = std::make_shared<AnimationClip>();
-        clip->length = kClipLength;
-        clip->events.push_back({kClipLength, "Finished", std::nullopt});
-        auto map = std::make_shared<ClipSet::Map>();
-        (*map)["stir"] = clip;
-        return std::make_shared<ClipSet>(map, nullptr);
-    }
-    void clipAnimator(Object& o) {
-        auto& a = o.addComponent<Animator>();
-        a.setClips(clipSet());
-        a.clip = "stir";
-        a.setEnabled(false);
-        o.addComponent<StirEnd>();
-    }
-    void mass(const std::string& name) {
-        Object& o = world.createObject(name);
-        o.addComponent<SpriteRenderer>().setEnabled(false);
-        clipAnimator(o);
-    }
-    void sound(const std::string& name) {
-        auto& a = world.createObject(name).addComponent<AudioSource>();
-        a.clip = {"stir"};
-        a.loop = true;
-    }
-    void loose(const std::string& name, int count) {
-        Object& bowl = world.createObject(name);
-        for (int i = 0; i < count; ++i) world.createObject(name + "-" + std::to_string(i), &bowl);
-    }
-    void sprite(const std::string& name, bool on) {
-        world.createObject(name).addComponent<SpriteRenderer>().setEnabled(on);
-    }
-
     Vec2 grabPoint_{};
     int step_ = 0;
 };

@@ -31,7 +31,8 @@ protected:
         for (int i = 0; i < n; ++i) world.frame(1.0 / 60);
     }
     InputSystem& input() { return *world.system<InputSystem>(); }
-    Vec2 screenAt(Vec2 worldPoint) const { return camera->worldToScreen(worldPoint); }
+    // Through the main camera of the moment: a loaded scene brings its own.
+    Vec2 screenAt(Vec2 worldPoint) const { return Camera::main(world)->worldToScreen(worldPoint); }
     // The mouse at a world point, held or not, from the next frame on.
     void mouse(Vec2 worldPoint, bool held) { input().setMouse(screenAt(worldPoint), held); }
     void touchDown(int finger, Vec2 worldPoint) { input().touchDown(finger, screenAt(worldPoint)); }
