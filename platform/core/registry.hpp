@@ -11,12 +11,12 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/field_codec.hpp"
+#include "platform/time/routine.hpp"
 
 namespace khana {
 
 class Component;
 class Object;
-class Routine;
 
 // One bound field of a component class: loaded from scene data, copied by clones,
 // and readable / writable by name (numbers and strings) for scripts that reach across scenes.
@@ -231,12 +231,6 @@ Registry::Binder<C> Registry::add(const std::string& name) {
         info.create = [] { return std::make_unique<C>(); };
     return Binder<C>(info);
 }
-
-}  // namespace khana
-
-#include "platform/time/routine.hpp"
-
-namespace khana {
 
 template <class C>
 Registry::Binder<C>& Registry::Binder<C>::op(const std::string& name, Routine (C::*m)()) {

@@ -10,8 +10,8 @@
 
 #include "platform/core/field_codec.hpp"
 #include "platform/core/object.hpp"
+#include "platform/core/routine_scheduler.hpp"
 #include "platform/time/clock.hpp"
-#include "platform/time/scheduler.hpp"
 
 namespace khana {
 

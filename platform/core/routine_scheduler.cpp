@@ -1,4 +1,4 @@
-#include "platform/time/scheduler.hpp"
+#include "platform/core/routine_scheduler.hpp"
 
 #include <algorithm>
 
