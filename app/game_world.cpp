@@ -1,18 +1,41 @@
-#include "app/game_registry.hpp"
+#include "app/game_world.hpp"
 
+#include <string>
+
+#include "platform/automation/game_state.hpp"
 #include "recipes/biryani/registration.hpp"
 #include "serving/registration.hpp"
+#include "shell/GameManager.hpp"
 #include "shell/registration.hpp"
 #include "toolkit/registration.hpp"
 
 namespace khana {
 
-// The game's own component classes are bound here as the game grows.
-void registerGameClasses() {
+namespace {
+
+// Scripts read the game's shared state with `gm FIELD`.
+void bindGameState() {
+    for (const char* f : {"Anim", "Dough", "Fruitsnumber", "Baryani", "Juice", "Samosaaa", "Friesss", "Datess", "Kheeeer",
+                          "TimeMinus", "EatNumber"})
+        automation::gameState().add(f, [name = std::string(f)] { return GameManager::Instance().field(name).value_or(0); });
+}
+
+}  // namespace
+
+// Bound again for every world, not once: a test may bind a stand-in under a game class's name,
+// and the next world gets the real class back.
+void registerGame() {
+    registerEngineClasses();
     registerShellClasses();
     registerToolkitClasses();
     registerBiryaniClasses();
     registerServingClasses();
+    bindGameState();
+}
+
+std::unique_ptr<World> makeGameWorld(EngineOptions options) {
+    options.registerGame = registerGame;
+    return makeWorld(options);
 }
 
 }  // namespace khana

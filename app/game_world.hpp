@@ -1,8 +1,20 @@
 #pragma once
+#include <memory>
+
+#include "platform/automation/engine_setup.hpp"
+#include "platform/core/world.hpp"
 
 namespace khana {
 
-// Binds every game component class (shell, toolkit, recipes, serving, book) in the registry.
-void registerGameClasses();
+// Where the engine and the game are put together: the one file that names every folder of
+// game code. The window, headless runs, the scene checks, the tests and the benchmarks all
+// take their classes and their worlds from here.
+
+// Binds every class that scene files name, the engine's and the game's (shell, toolkit,
+// recipes, serving), and the game state that scripts read with `gm FIELD`.
+void registerGame();
+
+// A world as the game runs it: every class bound, every engine subsystem in place.
+std::unique_ptr<World> makeGameWorld(EngineOptions options);
 
 }  // namespace khana

@@ -6,10 +6,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/game_registry.hpp"
+#include "app/game_world.hpp"
 #include "platform/automation/data_dir.hpp"
 #include "platform/automation/engine_setup.hpp"
-#include "platform/automation/game_state.hpp"
 #include "platform/automation/headless_run.hpp"
 #include "platform/automation/recorder.hpp"
 #include "platform/automation/script_runner.hpp"
@@ -29,18 +28,6 @@ struct Flags {
     std::optional<unsigned> seed;
     std::optional<int> scene;
 };
-
-// Scripts read the game's shared state with `gm FIELD`.
-void bindGameState() {
-    for (const char* f : {"Anim", "Dough", "Fruitsnumber", "Baryani", "Juice", "Samosaaa", "Friesss", "Datess", "Kheeeer",
-                          "TimeMinus", "EatNumber"})
-        automation::gameState().add(f, [name = std::string(f)] { return GameManager::Instance().field(name).value_or(0); });
-}
-
-void registerGame() {
-    registerGameClasses();
-    bindGameState();
-}
 
 int usage(const std::string& message) {
     std::cerr << "khana: " << message << "\nRun khana --help for the flags.\n";
@@ -77,9 +64,9 @@ int runGame(const Flags& f) {
         if (!demo) return kUsageError;
     }
     if (f.scene) GameManager::Reset();
-    EngineOptions engine{KHANA_SOURCE_DIR, dataDir, f.seed, false, registerGame};
+    EngineOptions engine{KHANA_SOURCE_DIR, dataDir, f.seed, false, {}};
     if (!engine.seed) engine.seed = std::random_device{}();
-    auto world = makeWorld(engine);
+    auto world = makeGameWorld(engine);
     // Only a demo needs what the game does recorded (its conditions ask about it).
     std::optional<automation::Recorder> recorder;
     if (demo) recorder.emplace(*world);
@@ -149,7 +136,6 @@ int main(int argc, char** argv) {
     }
 
     if (f.checkScenes || f.checkAssets) {
-        registerEngineClasses();
         registerGame();
         int status = 0;
         if (f.checkScenes) status = std::max(status, checkScenes(KHANA_SOURCE_DIR, std::cout));

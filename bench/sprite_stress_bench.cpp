@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/game_registry.hpp"
+#include "app/game_world.hpp"
 #include "platform/automation/data_dir.hpp"
 #include "platform/automation/engine_setup.hpp"
 #include "platform/core/log.hpp"
@@ -171,8 +171,8 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
             return ms;
         };
         TempDir data;
-        EngineOptions options{KHANA_SOURCE_DIR, data.path(), 1u, false, registerGameClasses};
-        auto world = makeWorld(options);
+        EngineOptions options{KHANA_SOURCE_DIR, data.path(), 1u, false, {}};
+        auto world = makeGameWorld(options);
         std::string error;
         if (!loadStartScene(*world, 0, "", error)) {
             state.SkipWithError(error.c_str());

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_registry.hpp"
+#include "app/game_world.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/automation/engine_setup.hpp"
 #include "platform/core/log.hpp"
@@ -142,8 +142,7 @@ private:
         options.sourceDir = KHANA_SOURCE_DIR;
         options.dataDir = dataDir_.string();
         options.seed = 3;
-        options.registerGame = registerGameClasses;
-        return makeWorld(options);
+        return makeGameWorld(options);
     }
 
     std::filesystem::path dataDir_ = freshDir();

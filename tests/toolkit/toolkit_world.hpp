@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_registry.hpp"
+#include "app/game_world.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/automation/engine_setup.hpp"
 #include "platform/core/world.hpp"
@@ -48,8 +48,7 @@ private:
         options.sourceDir = KHANA_SOURCE_DIR;
         options.dataDir = dataDir.string();
         options.seed = 7;
-        options.registerGame = registerGameClasses;
-        auto w = makeWorld(options);
+        auto w = makeGameWorld(options);
         if (!w->system<AudioSystem>()) w->addSystem<AudioSystem>(*w);
         return w;
     }
