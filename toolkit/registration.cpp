@@ -1,8 +1,10 @@
 #include "toolkit/registration.hpp"
 
 #include "toolkit/ActionButton.hpp"
+#include "toolkit/BaseCol.hpp"
 #include "toolkit/Drag.hpp"
 #include "toolkit/Receiver.hpp"
+#include "toolkit/Stopani.hpp"
 
 namespace khana {
 
@@ -10,6 +12,8 @@ void registerToolkitClasses() {
     registerDrag();
     registerReceiver();
     registerActionButton();
+    registerStopani();
+    registerBaseCol();
 }
 
 }  // namespace khana

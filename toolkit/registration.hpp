@@ -2,7 +2,7 @@
 
 namespace khana {
 
-// Binds the toolkit's component classes (Drag, ActionButton) in the registry.
+// Binds the toolkit's component classes in the registry, and only the toolkit's.
 void registerToolkitClasses();
 
 }  // namespace khana

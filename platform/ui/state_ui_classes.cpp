@@ -1,7 +1,6 @@
 #include "platform/ui/state_ui_classes.hpp"
 
 #include "platform/core/registry.hpp"
-#include "platform/render/particle_system.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/scroll_view.hpp"
 #include "platform/ui/ui_button.hpp"
@@ -34,7 +33,6 @@ void registerStateUiClasses() {
         .field("passArgument", &UIButton::passArgument)
         .operationName("operation", "targetObject")
         .op("Click", &UIButton::click);
-    registerParticleClasses();
 }
 
 }  // namespace khana

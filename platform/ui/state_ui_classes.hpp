@@ -2,8 +2,7 @@
 
 namespace khana {
 
-// Binds the state components drawn over or into the scene: Canvas, UIText, ScrollView,
-// UIButton, and ParticleSystem.
+// Binds the state components drawn over the scene: Canvas, UIText, ScrollView, UIButton.
 void registerStateUiClasses();
 
 }  // namespace khana

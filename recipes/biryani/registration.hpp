@@ -2,8 +2,7 @@
 
 namespace khana {
 
-// Binds the biryani classes (BowlCol, BiryaniMixing, RiceMixing) and the toolkit's stirring
-// completion (Stopani, BaseCol) in the registry.
+// Binds the biryani classes (BowlCol, BiryaniMixing, RiceMixing) in the registry.
 void registerBiryaniClasses();
 
 }  // namespace khana
