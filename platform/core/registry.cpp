@@ -123,6 +123,13 @@ std::optional<std::vector<Vec2>> getFieldPoints(const Component& c, const std::s
     return f->getPoints(c);
 }
 
+std::optional<std::vector<SpriteName>> getFieldSprites(const Component& c, const std::string& field) {
+    auto* info = c.classInfo();
+    auto* f = info ? info->field(field) : nullptr;
+    if (!f || !f->getSprites) return std::nullopt;
+    return f->getSprites(c);
+}
+
 void registerOperationNameField(ClassInfo& info, const std::string& field, const std::string& targetField) {
     const FieldInfo* f = info.field(field);
     if (!f || f->typeName != "string")

@@ -38,6 +38,8 @@ struct FieldInfo {
     std::function<std::vector<Object*>(const Component&)> getObjects;
     // The points of a list of 2D positions; unset when the field is no such list.
     std::function<std::vector<Vec2>(const Component&)> getPoints;
+    // The sprites of a sprite field (one) or of a list of sprites; unset for other fields.
+    std::function<std::vector<SpriteName>(const Component&)> getSprites;
 };
 
 // "Field `field` names an operation called on the object in field `targetField`" ("" targets
@@ -109,6 +111,7 @@ bool setFieldNumber(Component& c, const std::string& field, double value);
 // The objects of a list-of-references field; empty when the class has no such list field.
 std::optional<std::vector<Object*>> getFieldObjects(const Component& c, const std::string& field);
 std::optional<std::vector<Vec2>> getFieldPoints(const Component& c, const std::string& field);
+std::optional<std::vector<SpriteName>> getFieldSprites(const Component& c, const std::string& field);
 
 // Declares that a string field of the class names an operation called on the object held in
 // targetField (both bound already; "" targets the component's own object). Throws
@@ -166,6 +169,11 @@ public:
         }
         if constexpr (std::is_same_v<T, std::vector<Vec2>>) {
             f.getPoints = [member](const Component& c) { return static_cast<const C&>(c).*member; };
+        }
+        if constexpr (std::is_same_v<T, std::vector<SpriteName>>) {
+            f.getSprites = [member](const Component& c) { return static_cast<const C&>(c).*member; };
+        } else if constexpr (std::is_same_v<T, SpriteName>) {
+            f.getSprites = [member](const Component& c) { return std::vector<SpriteName>{static_cast<const C&>(c).*member}; };
         }
         if constexpr (requires(const T& list) { list.begin()->get(); }) {
             using Element = std::remove_cvref_t<decltype(*std::declval<const T&>().begin())>;

@@ -137,6 +137,90 @@ TEST_F(Steps, ACopiedReceiverPoursIntoItsOwnLayer) {
     EXPECT_EQ(row->steps[10].target.object.get(), &object("Pear"));  // outside the copy: unchanged
 }
 
+// A receiver whose rows count passes, copy pieces and read pictures from its own fields, as a
+// cutter does (tests/toolkit/scenes/passes.json).
+class PassTable : public Receiver {
+public:
+    std::vector<Ref<Object>> Pieces;
+    std::vector<SpriteName> Shapes;
+    SpriteName Picture;
+    int A = 0;
+};
+
+class Passes : public ShellWorld {
+protected:
+    Passes() {
+        Registry::global()
+            .add<PassTable>("PassTable")
+            .inherits<Receiver>()
+            .field("Pieces", &PassTable::Pieces)
+            .field("Shapes", &PassTable::Shapes)
+            .field("Picture", &PassTable::Picture)
+            .field("A", &PassTable::A);
+        EXPECT_TRUE(world().loadSceneFileNow(KHANA_SOURCE_DIR "/tests/toolkit/scenes/passes.json", "passes"));
+        frames(10);
+    }
+    // Into the cutter and out again: one pass.
+    void pass(const std::string& name = "Carrot") {
+        object(name).setPosition({0, 0, 0});
+        frames(2);
+        if (Object* o = world().find(name)) o->setPosition({3, 0, 0});
+        frames(2);
+    }
+    int copies() { return count("Stick(Clone)") + count("Wedge(Clone)"); }
+    PassTable* cutter() { return object("Cutter").getComponent<PassTable>(); }
+    std::string sprite(const std::string& name) { return object(name).getComponent<SpriteRenderer>()->sprite.name; }
+};
+
+TEST_F(Passes, ACountRunsTheStepsBeforeItOnEarlierPassesAndSkipsThemFromTheNth) {
+    pass();
+    EXPECT_EQ(copies(), 1);
+    EXPECT_EQ(sprite("Carrot"), "tick");  // Shapes[A] with A now 1
+    pass();
+    EXPECT_EQ(copies(), 2);
+    EXPECT_EQ(sprite("Carrot"), "next");
+    EXPECT_EQ(sprite("Sign"), "star_gold");
+    pass();
+    EXPECT_EQ(copies(), 2);
+    EXPECT_EQ(world().find("Carrot"), nullptr);
+    EXPECT_EQ(cutter(), nullptr);  // the row removed its own receiver
+    EXPECT_EQ(sprite("Sign"), "tick");  // Holder's Picture
+    EXPECT_EQ(world().faultCount(), 0);
+}
+
+TEST_F(Passes, ACopyAppearsShownWhereItsHiddenTemplateWaits) {
+    pass();
+    pass();
+    ASSERT_EQ(copies(), 2);
+    for (const char* name : {"Stick(Clone)", "Wedge(Clone)"})
+        if (Object* copy = world().find(name)) {
+            Object& original = object(std::string(name).substr(0, std::string(name).find('(')));
+            EXPECT_TRUE(copy->activeInHierarchy());
+            EXPECT_FALSE(original.activeSelf());
+            EXPECT_EQ(copy->parent(), &object("Pieces"));
+            EXPECT_NEAR(copy->position().y, original.position().y, 1e-5f);
+        }
+}
+
+TEST_F(Passes, APlayThatLeavesWhatPlaysDoesNotRestartTheSound) {
+    pass();
+    AudioSource& sound = *object("Cutter").getComponent<AudioSource>();
+    ASSERT_TRUE(sound.isPlaying());
+    frames(3);
+    double into = sound.time();
+    ASSERT_GT(into, 0);
+    pass();
+    EXPECT_GE(sound.time(), into);
+}
+
+TEST_F(Passes, OnlyTheNamedItemIsCutAndTheCountLivesInTheOwnersField) {
+    pass("Turnip");
+    EXPECT_EQ(copies(), 0);
+    pass();
+    pass();
+    EXPECT_EQ(cutter()->A, 2);
+}
+
 // Broken tables: one line each, naming the file, the object, the field, the row and the step.
 struct BrokenTable {
     const char* what;
@@ -171,6 +255,16 @@ const BrokenTable kBroken[] = {
     {"a verb that must name its object", R"([{"item": "Apple", "steps": [{"release": true}]}])",
      R"(row "Apple": steps[0] (release): name the object it acts on)"},
     {"a row with no key", R"([{"steps": []}])", R"([0]: a row has exactly one of "item", "tag" or "op")"},
+    {"steps before a count that are not there", R"([{"item": "Apple", "steps": [{"count": "A", "of": 2, "before": 2}, {"wait": 1}]}])",
+     R"(row "Apple": steps[0] (count): before: only 1 steps follow)"},
+    {"a copy from a list the owner lacks", R"([{"item": "Apple", "steps": [{"clone": {"oneOf": "Friess"}}]}])",
+     R"(row "Apple": steps[0] (clone): clone: "Bowl" has no list of objects Friess)"},
+    {"a picture from a field the owner lacks", R"([{"item": "Apple", "steps": [{"sprite": {"field": "Shapes", "index": "A"}, "target": "Apple/Front"}]}])",
+     R"(row "Apple": steps[0] (sprite): sprite: "Bowl" has no sprite field Shapes)"},
+    {"removing a part of no class", R"([{"item": "Apple", "steps": [{"destroy": "self", "part": "Wand"}]}])",
+     R"(row "Apple": steps[0] (destroy): part: no class "Wand")"},
+    {"removing a part the object lacks", R"([{"item": "Apple", "steps": [{"destroy": "item", "part": "Animator"}]}])",
+     R"(row "Apple": steps[0] (destroy): "Apple" has no Animator)"},
 };
 
 void PrintTo(const BrokenTable& c, std::ostream* os) { *os << c.what; }

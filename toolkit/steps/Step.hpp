@@ -51,7 +51,8 @@ enum class Verb {
     Disable,
     Activate,
     Deactivate,
-    Destroy,
+    Destroy,        // an object, or one part of it
+    Clone,          // a copy in place, shown
     Parent,         // make the target a child of another object
     Call,           // an operation by name, for what is particular to a scene
     Count,          // go on only once this step has been reached N times
@@ -79,7 +80,7 @@ struct Step {
     // Arguments; which of them a verb reads is in the verb table (step_reader.cpp).
     Vec3 point{};            // hop / move / scale / punch ends
     float number = 0;        // the single number of a verb (angle, x, y, alpha, seconds, ...)
-    bool on = true;          // take: false keeps the animator
+    bool on = true;          // take: false keeps the animator; play: false leaves what already plays
     bool local = false;      // hop: in the parent's frame
     float time = 0;
     float delay = 0;
@@ -92,17 +93,23 @@ struct Step {
     int loops = 0;           // 0: once; -1 endless
     LoopType loopType = LoopType::Restart;
     SpriteName sprite;
-    std::string text;        // operation, counter, feedback or log text, part class name
+    std::string text;        // operation, counter, feedback or log text, part class name (also destroy's)
     std::optional<int> arg;  // call: the int argument
     int count = 0;           // count: how many; fill: how many small steps
     bool reset = false;      // count: start again once reached
-    Ref<Object> other;       // parent: the new parent; fill: the bar image
+    std::size_t before = 0;  // count: the steps after it that run (alone) on the passes before the Nth
+    Ref<Object> other;       // parent: the new parent; fill: the bar image; sprite: the field's holder
     std::string field = "BarNumber";  // fill: the number field of the target that holds progress
     // hop: the point is element `index` of the owner's list-of-points field `pointField`
-    // (read when the step runs); bringOn: the two list fields of the target.
+    // (read when the step runs); bringOn: the two list fields of the target; clone: the
+    // owner's list of objects one of which is copied.
     std::string pointField;
     std::size_t index = 0;
     std::string listField;
+    // sprite: the picture is the sprite field `spriteField` of `other` (none: of the owner),
+    // element `index` of a list, or the element the owner's counter `indexField` names.
+    std::string spriteField;
+    std::string indexField;
 };
 
 // One row: when it runs, and its steps.

@@ -103,12 +103,13 @@ void take(Object& o, bool removeAnimator, const std::string& who) {
     if (auto* drag = o.getComponent<Drag>()) w.destroy(*drag);
 }
 
-void play(Object& o, bool on, const std::string& who) {
+// restart: a sound or burst already playing starts again (else it goes on as it is).
+void play(Object& o, bool on, bool restart, const std::string& who) {
     auto* sound = o.getComponent<AudioSource>();
     auto* particles = o.getComponent<ParticleSystem>();
     if (!sound && !particles) throw SceneFault("\"" + o.path() + "\" has neither sound nor particles (asked by " + who + ")");
-    if (sound) on ? sound->play() : sound->stop();
-    if (particles) on ? particles->play() : particles->stop();
+    if (sound && (restart || !sound->isPlaying())) on ? sound->play() : sound->stop();
+    if (particles && (restart || !particles->isPlaying())) on ? particles->play() : particles->stop();
 }
 
 Component& part(Object& o, const std::string& className, const std::string& who) {
@@ -166,17 +167,51 @@ std::vector<Object*> objectsOf(const Object& o, const std::string& field, const 
     throw SceneFault("\"" + o.path() + "\" has no list of objects " + field + " (asked by " + who + ")");
 }
 
+// The owner's counter of that name: its number field when it has one, else its own count.
+int counterOf(const Component& owner, const std::string& name, const StepCounters& counters) {
+    if (auto v = getFieldNumber(owner, name)) return static_cast<int>(*v);
+    auto it = counters.find(name);
+    return it == counters.end() ? 0 : it->second;
+}
+
 template <class T>
 const T& element(const std::vector<T>& list, std::size_t i, const std::string& field, const std::string& who) {
     if (i < list.size()) return list[i];
     throw SceneFault(field + " has no element " + std::to_string(i) + " (asked by " + who + ")");
 }
 
+SpriteName spriteOf(const Component& owner, const Step& s, const StepCounters& counters, const std::string& who) {
+    const Object* holder = &owner.object();
+    if (s.other.life()) {
+        holder = s.other.get();
+        if (!holder) throw SceneFault("the holder of " + s.spriteField + " was destroyed (asked by " + who + ")");
+    }
+    for (auto& c : holder->components())
+        if (auto sprites = getFieldSprites(*c, s.spriteField)) {
+            std::size_t i = s.index;
+            if (!s.indexField.empty()) {
+                int n = counterOf(owner, s.indexField, counters);
+                if (n < 0) throw SceneFault(s.indexField + " is " + std::to_string(n) + ", no index of " + s.spriteField + " (asked by " + who + ")");
+                i = static_cast<std::size_t>(n);
+            }
+            return element(*sprites, i, s.spriteField, who);
+        }
+    throw SceneFault("\"" + holder->path() + "\" has no sprite field " + s.spriteField + " (asked by " + who + ")");
+}
+
+// A copy of the object in place beside it, shown even when the original waits hidden.
+void copyInPlace(World& w, const Object& original) {
+    Object& copy = w.clone(original, original.parent());
+    copy.setActive(true);
+}
+
 }  // namespace
 
 Routine runSteps(Component& owner, StepRow row, Ref<Object> item, StepCounters& counters) {
     World& w = owner.world();
-    for (const Step& s : row.steps) {
+    std::size_t end = row.steps.size();  // a count before its Nth pass ends the row early
+    for (std::size_t n = 0; n < end; ++n) {
+        const Step& s = row.steps[n];
         Where at{owner, row, s};
         const std::string who = at.text();
         if (isTween(s.verb)) {
@@ -219,13 +254,14 @@ Routine runSteps(Component& owner, StepRow row, Ref<Object> item, StepCounters& 
                 break;
             }
             case Verb::Play: case Verb::Stop:
-                play(targetOf(at, s, item), s.verb == Verb::Play, who);
+                play(targetOf(at, s, item), s.verb == Verb::Play, s.verb == Verb::Stop || s.on, who);
                 break;
             case Verb::PauseSound:
                 partOf<AudioSource>(targetOf(at, s, item), who).pause();
                 break;
             case Verb::Sprite:
-                partOf<SpriteRenderer>(targetOf(at, s, item), who).sprite = s.sprite;
+                partOf<SpriteRenderer>(targetOf(at, s, item), who).sprite =
+                    s.spriteField.empty() ? s.sprite : spriteOf(owner, s, counters, who);
                 break;
             case Verb::Praise:
                 tovrel::praise(w);
@@ -246,7 +282,21 @@ Routine runSteps(Component& owner, StepRow row, Ref<Object> item, StepCounters& 
                 targetOf(at, s, item).setActive(s.verb == Verb::Activate);
                 break;
             case Verb::Destroy:
-                w.destroy(targetOf(at, s, item), s.number);
+                if (s.text.empty())
+                    w.destroy(targetOf(at, s, item), s.number);
+                else
+                    w.destroy(part(targetOf(at, s, item), s.text, who));
+                break;
+            case Verb::Clone:
+                if (s.listField.empty()) {
+                    copyInPlace(w, targetOf(at, s, item));
+                } else {
+                    std::vector<Object*> list = objectsOf(owner.object(), s.listField, who);
+                    if (list.empty()) throw SceneFault(s.listField + " is empty (asked by " + who + ")");
+                    auto i = static_cast<std::size_t>(w.random().range(0, static_cast<int>(list.size())));
+                    if (!list[i]) throw SceneFault(s.listField + " element " + std::to_string(i) + " is not set (asked by " + who + ")");
+                    copyInPlace(w, *list[i]);
+                }
                 break;
             case Verb::Parent: {
                 Object* parent = s.other.get();
@@ -260,7 +310,12 @@ Routine runSteps(Component& owner, StepRow row, Ref<Object> item, StepCounters& 
                 break;
             }
             case Verb::Count:
-                if (!countPass(owner, s, counters)) co_return;
+                if (countPass(owner, s, counters))
+                    n += s.before;  // from the Nth pass on, the steps for the passes before are skipped
+                else if (s.before > 0)
+                    end = n + 1 + s.before;
+                else
+                    co_return;
                 break;
             case Verb::Fill: {
                 Object& holder = targetOf(at, s, item);

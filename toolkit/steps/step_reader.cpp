@@ -87,7 +87,7 @@ const std::vector<VerbSpec>& verbs() {
         {"slideIn", Verb::SlideIn, Arg::Target, true, false, 1, Ease::InOutBack, 0, Needs::Nothing, tweenKeys({"to"})},
         {"wait", Verb::Wait, Arg::Number},
         {"pour", Verb::Pour, Arg::Target, false, false, 0, Ease::OutQuad, 0, Needs::PourChild},
-        {"play", Verb::Play, Arg::Target, false, false, 0, Ease::OutQuad, 0, Needs::SoundOrParticles},
+        {"play", Verb::Play, Arg::Target, false, false, 0, Ease::OutQuad, 0, Needs::SoundOrParticles, {"unlessPlaying"}},
         {"stop", Verb::Stop, Arg::Target, false, false, 0, Ease::OutQuad, 0, Needs::SoundOrParticles},
         {"pauseSound", Verb::PauseSound, Arg::Target, false, false, 0, Ease::OutQuad, 0, Needs::Sound},
         {"fillImage", Verb::FillImage, Arg::Number, true, true, 0, Ease::OutQuad, 0, Needs::Image, tweenKeys()},
@@ -99,10 +99,11 @@ const std::vector<VerbSpec>& verbs() {
         {"disable", Verb::Disable, Arg::Target, false, false, 0, Ease::OutQuad, 0, Needs::Part, {"part"}},
         {"activate", Verb::Activate, Arg::Target},
         {"deactivate", Verb::Deactivate, Arg::Target},
-        {"destroy", Verb::Destroy, Arg::Target, false, false, 0, Ease::OutQuad, 0, Needs::Nothing, {"after"}},
+        {"destroy", Verb::Destroy, Arg::Target, false, false, 0, Ease::OutQuad, 0, Needs::Nothing, {"after", "part"}},
+        {"clone", Verb::Clone, Arg::Target},
         {"parent", Verb::Parent, Arg::Target, false, false, 0, Ease::OutQuad, 0, Needs::Nothing, {"of"}},
         {"call", Verb::Call, Arg::Text, false, false, 0, Ease::OutQuad, 0, Needs::Operation, {"arg"}},
-        {"count", Verb::Count, Arg::Text, false, false, 0, Ease::OutQuad, 0, Needs::Nothing, {"of", "reset", "logAs"}},
+        {"count", Verb::Count, Arg::Text, false, false, 0, Ease::OutQuad, 0, Needs::Nothing, {"of", "reset", "logAs", "before"}},
         {"fill", Verb::Fill, Arg::Target, false, false, 0, Ease::OutQuad, 0, Needs::Progress,
          {"field", "step", "steps", "every", "bar"}},
         {"set", Verb::SetNumber, Arg::Text, false, false, 0, Ease::OutQuad, 0, Needs::Number, {"to"}},
@@ -235,11 +236,11 @@ bool hasNumberField(const Object& o, const std::string& field) {
     return false;
 }
 
-void checkNeeds(const VerbSpec& spec, const Step& step, Object& o) {
+void checkNeeds(Needs needs, const Step& step, Object& o) {
     auto missing = [&](const std::string& what) {
         return FieldError("\"" + o.path() + "\" has no " + what);
     };
-    switch (spec.needs) {
+    switch (needs) {
         case Needs::Nothing:
             break;
         case Needs::Sprite:
@@ -310,6 +311,52 @@ void readPointField(Step& s, const json& j, Object* self) {
     throw FieldError("hop: \"" + self->path() + "\" has no list of places " + s.pointField);
 }
 
+bool hasSpriteField(const Object& o, const std::string& field) {
+    for (auto& c : o.components())
+        if (const ClassInfo* info = c->classInfo())
+            if (const FieldInfo* f = info->field(field); f && f->getSprites) return true;
+    return false;
+}
+
+// {"field": "PotatoShapes", "index": "A"}: a sprite of a field, of the owner unless "of" names
+// another object; "index" picks from a list, a whole number or the name of the owner's counter.
+void readSpriteField(Step& s, RowContext& rc, const json& j, Object* self) {
+    for (auto& [k, v] : j.items())
+        if (k != "field" && k != "index" && k != "of")
+            throw FieldError("sprite: unknown key \"" + k + "\" (expected field, index and of)");
+    if (!j.contains("field")) throw FieldError("sprite: expected a name or {\"field\": NAME}");
+    s.spriteField = text(j.at("field"), "field");
+    if (auto it = j.find("index"); it != j.end()) {
+        if (it->is_string()) {
+            s.indexField = text(*it, "index");
+        } else {
+            int index = integer(*it, "index");
+            if (index < 0) throw FieldError("index: expected 0 or more");
+            s.index = static_cast<std::size_t>(index);
+        }
+    }
+    Object* holder = self;
+    if (auto it = j.find("of"); it != j.end()) {
+        holder = resolve(rc, text(*it, "of"));
+        s.other = holder->ref();
+    }
+    if (holder && !hasSpriteField(*holder, s.spriteField))
+        throw FieldError("sprite: \"" + holder->path() + "\" has no sprite field " + s.spriteField);
+}
+
+// {"oneOf": "Friess"}: the owner's list of objects, one of which is copied.
+void readOneOf(Step& s, const json& j, Object* self) {
+    for (auto& [k, v] : j.items())
+        if (k != "oneOf") throw FieldError("clone: unknown key \"" + k + "\" (expected oneOf)");
+    if (!j.contains("oneOf")) throw FieldError("clone: expected an object or {\"oneOf\": LIST}");
+    s.listField = text(j.at("oneOf"), "oneOf");
+    if (!self) return;
+    for (auto& c : self->components())
+        if (const ClassInfo* info = c->classInfo())
+            if (const FieldInfo* f = info->field(s.listField); f && f->getObjects) return;
+    throw FieldError("clone: \"" + self->path() + "\" has no list of objects " + s.listField);
+}
+
 const VerbSpec& verbOf(const json& j) {
     const VerbSpec* found = nullptr;
     for (auto& spec : verbs()) {
@@ -365,6 +412,9 @@ void readExtras(Step& s, RowContext& rc, const json& j) {
         case Verb::Take:
             if (auto it = j.find("keepAnimator"); it != j.end()) s.on = !flag(*it, "keepAnimator");
             break;
+        case Verb::Play:
+            if (auto it = j.find("unlessPlaying"); it != j.end()) s.on = !flag(*it, "unlessPlaying");
+            break;
         case Verb::Hop:
             if (auto it = j.find("power"); it != j.end()) s.power = number(*it, "power");
             if (auto it = j.find("jumps"); it != j.end()) s.jumps = integer(*it, "jumps");
@@ -412,6 +462,11 @@ void readExtras(Step& s, RowContext& rc, const json& j) {
                 s.number = number(*it, "after");
                 if (s.number < 0) throw FieldError("after: expected seconds of 0 or more");
             }
+            if (auto it = j.find("part"); it != j.end()) {
+                s.text = text(*it, "part");
+                if (!Registry::global().find(s.text)) throw FieldError("part: no class \"" + s.text + "\"");
+                if (j.contains("after")) throw FieldError("after: a part is removed at the end of the frame");
+            }
             break;
         case Verb::Parent:
             if (auto it = j.find("of"); it != j.end())
@@ -437,6 +492,11 @@ void readExtras(Step& s, RowContext& rc, const json& j) {
             if (auto it = j.find("reset"); it != j.end()) s.reset = flag(*it, "reset");
             if (auto it = j.find("logAs"); it != j.end()) s.field = text(*it, "logAs");
             else s.field.clear();
+            if (auto it = j.find("before"); it != j.end()) {
+                int before = integer(*it, "before");
+                if (before < 1) throw FieldError("before: expected 1 or more (the steps that run on the passes before)");
+                s.before = static_cast<std::size_t>(before);
+            }
             break;
         case Verb::Fill:
             if (auto it = j.find("field"); it != j.end()) s.field = text(*it, "field");
@@ -470,7 +530,12 @@ Step readStep(RowContext& rc, const json& j, Object* self) {
 
     switch (spec.arg) {
         case Arg::Target:
-            s.target = readTarget(rc, value, s.verb);
+            if (s.verb == Verb::Clone && value.is_object()) {
+                readOneOf(s, value, self);
+                s.target.kind = StepTarget::Kind::Self, s.target.text = "self";
+            } else {
+                s.target = readTarget(rc, value, s.verb);
+            }
             break;
         case Arg::Point:
             if (value.is_object() && s.verb == Verb::Hop) {
@@ -495,7 +560,10 @@ Step readStep(RowContext& rc, const json& j, Object* self) {
             if (s.verb == Verb::Wait && s.number < 0) throw FieldError("wait: expected seconds of 0 or more");
             break;
         case Arg::Sprite:
-            s.sprite = FieldCodec<SpriteName>::load(value, rc.ctx);
+            if (value.is_object())
+                readSpriteField(s, rc, value, self);
+            else
+                s.sprite = FieldCodec<SpriteName>::load(value, rc.ctx);
             break;
         case Arg::Text:
             s.text = text(value, spec.key);
@@ -521,8 +589,11 @@ Step readStep(RowContext& rc, const json& j, Object* self) {
         throw FieldError("feedback: no feedback \"" + s.text + "\" (click, hit, particles_1..3, amazing, good_job, very_good)");
     if (spec.tween) readTween(s, spec, j);
     readExtras(s, rc, j);
+    Needs needs = spec.needs;
+    if (s.verb == Verb::Destroy && !s.text.empty()) needs = Needs::Part;
+    if (s.verb == Verb::Clone && !s.listField.empty()) needs = Needs::Nothing;
     if (usesTarget(s.verb))
-        if (Object* o = knownObject(rc, s.target, self)) checkNeeds(spec, s, *o);
+        if (Object* o = knownObject(rc, s.target, self)) checkNeeds(needs, s, *o);
     return s;
 }
 
@@ -564,6 +635,8 @@ StepRow readRow(FieldContext& ctx, const json& j, std::size_t index, Object* sel
         try {
             Step s = readStep(rc, sj, self);
             s.label = label;
+            if (s.before > steps->size() - i - 1)
+                throw FieldError("before: only " + std::to_string(steps->size() - i - 1) + " steps follow");
             row.steps.push_back(std::move(s));
         } catch (const FieldError& e) {
             throw FieldError(row.label() + ": " + label + ": " + e.what());
