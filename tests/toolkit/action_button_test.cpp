@@ -15,7 +15,7 @@ using namespace khana::test;
 namespace {
 
 // The target of the buttons: writes down every call with the frame it came in.
-struct Receiver : Component {
+struct ButtonTarget : Component {
     std::vector<std::string> calls;
     std::vector<unsigned long long> frames;
     void put(std::string what) {
@@ -38,12 +38,12 @@ struct Receiver : Component {
 
 void bindReceiver() {
     Registry::global()
-        .add<Receiver>("Receiver")
-        .op("Tap", &Receiver::Tap)
-        .op("Btns", static_cast<void (Receiver::*)()>(&Receiver::Btns))
-        .op("Btns", static_cast<void (Receiver::*)(int)>(&Receiver::Btns))
-        .op("Pour", &Receiver::Pour)
-        .op("HideButton", &Receiver::HideButton);
+        .add<ButtonTarget>("ButtonTarget")
+        .op("Tap", &ButtonTarget::Tap)
+        .op("Btns", static_cast<void (ButtonTarget::*)()>(&ButtonTarget::Btns))
+        .op("Btns", static_cast<void (ButtonTarget::*)(int)>(&ButtonTarget::Btns))
+        .op("Pour", &ButtonTarget::Pour)
+        .op("HideButton", &ButtonTarget::HideButton);
 }
 
 class ButtonTest : public ToolkitWorld {
@@ -51,7 +51,7 @@ protected:
     ButtonTest() {
         bindReceiver();
         Object& t = world.createObject("Target");
-        receiver = &t.addComponent<Receiver>();
+        receiver = &t.addComponent<ButtonTarget>();
         target = &t;
     }
 
@@ -86,7 +86,7 @@ protected:
     }
 
     Object* target = nullptr;
-    Receiver* receiver = nullptr;
+    ButtonTarget* receiver = nullptr;
 };
 
 TEST_F(ButtonTest, CreationFindsTheCameraResolvesSpriteIdsAndAddsAThinColliderAndASource) {
