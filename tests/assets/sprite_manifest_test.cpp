@@ -5,9 +5,11 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "tests/assets/asset_paths.hpp"
 
@@ -24,6 +26,17 @@ protected:
     static void SetUpTestSuite() {
         manifest = readJson(assetsDir() + "/sprites.json");
         ASSERT_FALSE(manifest.is_discarded()) << "assets/sprites.json does not parse";
+        // A dish's own sprites (assets/sprites/DISH.json) are checked with the rest.
+        std::vector<fs::path> dishFiles;
+        if (fs::is_directory(assetsDir() + "/sprites"))
+            for (const auto& e : fs::directory_iterator(assetsDir() + "/sprites"))
+                if (e.path().extension() == ".json") dishFiles.push_back(e.path());
+        std::sort(dishFiles.begin(), dishFiles.end());
+        for (const fs::path& f : dishFiles) {
+            const Json dish = readJson(f.string());
+            ASSERT_FALSE(dish.is_discarded()) << f << " does not parse";
+            for (const auto& [name, s] : dish["sprites"].items()) manifest["sprites"][name] = s;
+        }
         ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
         emoji = TTF_OpenFont(kEmojiFont, 109);
         ASSERT_NE(emoji, nullptr) << TTF_GetError();
@@ -117,7 +130,7 @@ TEST_F(SpriteManifest, EverySvgFileIsUsed) {
     for (const auto& entry : fs::directory_iterator(assetsDir() + "/svg")) {
         if (entry.path().extension() != ".svg") continue;
         EXPECT_TRUE(used.count("svg/" + entry.path().filename().string()))
-            << entry.path().filename() << " is not named by assets/sprites.json";
+            << entry.path().filename() << " is not named by assets/sprites.json or assets/sprites/";
     }
 }
 
