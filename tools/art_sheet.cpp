@@ -1,4 +1,4 @@
-// Draws every sprite of assets/sprites.json onto one labelled PNG sheet, rasterised the way the
+// Draws every sprite of assets/sprites.json (and of the dishes' assets/sprites/*.json) onto one labelled PNG sheet, rasterised the way the
 // game does it (SVG through SDL2_image, emoji through SDL2_ttf), so the art can be looked at
 // without starting the game.
 //   art_sheet ASSETS_DIR OUT.png [--scale S] [NAME_PREFIX...]   (S defaults to 0.5)
@@ -6,8 +6,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -102,6 +104,20 @@ int main(int argc, char** argv) {
     if (manifest.is_discarded()) {
         std::fprintf(stderr, "sprites.json does not parse\n");
         return 1;
+    }
+    std::vector<std::filesystem::path> dishFiles;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(assets + "/sprites", ec))
+        if (e.path().extension() == ".json") dishFiles.push_back(e.path());
+    std::sort(dishFiles.begin(), dishFiles.end());
+    for (const auto& f : dishFiles) {
+        std::ifstream dishIn(f);
+        Json dish = Json::parse(dishIn, nullptr, false);
+        if (dish.is_discarded()) {
+            std::fprintf(stderr, "%s does not parse\n", f.c_str());
+            return 1;
+        }
+        for (auto& [name, s] : dish["sprites"].items()) manifest["sprites"][name] = s;
     }
     SDL_Init(0);
     IMG_Init(IMG_INIT_PNG);
