@@ -8,6 +8,7 @@
 #include "platform/render/particle_system.hpp"
 #include "platform/scene/scene_reader.hpp"
 #include "tests/shell/shell_world.hpp"
+#include "toolkit/ActionButton.hpp"
 #include "toolkit/Drag.hpp"
 #include "toolkit/Receiver.hpp"
 #include "toolkit/Stopani.hpp"
@@ -221,6 +222,97 @@ TEST_F(Passes, OnlyTheNamedItemIsCutAndTheCountLivesInTheOwnersField) {
     EXPECT_EQ(cutter()->A, 2);
 }
 
+// A controller whose operations run rows of presses, as a cutting board's tools do
+// (tests/toolkit/scenes/presses.json).
+class PressTable : public Component {
+public:
+    StepTable presses;
+    std::vector<Vec2> Marks;
+    int A = 0;
+    bool AA = false;
+    bool BB = false;
+    void First() { run("First"); }
+    void Stroke() { run("Stroke"); }
+    void Again() { run("Again"); }
+
+private:
+    void run(const std::string& op) { startRoutine(runSteps(*this, *presses.forOp(op), {}, counters_)); }
+    StepCounters counters_;
+};
+
+class Presses : public ShellWorld {
+protected:
+    Presses() {
+        Registry::global()
+            .add<PressTable>("PressTable")
+            .field("presses", &PressTable::presses)
+            .field("Marks", &PressTable::Marks)
+            .field("A", &PressTable::A)
+            .field("AA", &PressTable::AA)
+            .field("BB", &PressTable::BB)
+            .op("First", &PressTable::First)
+            .op("Stroke", &PressTable::Stroke)
+            .op("Again", &PressTable::Again);
+        EXPECT_TRUE(world().loadSceneFileNow(KHANA_SOURCE_DIR "/tests/toolkit/scenes/presses.json", "presses"));
+        frames();
+    }
+    PressTable& table() { return *object("Controller").getComponent<PressTable>(); }
+    Vec2 at(const std::string& name) { return object(name).position().xy(); }
+    bool shown(const std::string& name) { return object(name).getComponent<SpriteRenderer>()->enabled(); }
+};
+
+TEST_F(Presses, AToolPressedAgainWhileJumpingHomeGoesBackToWhereItRestsNotToMidAir) {
+    const Vec2 home = at("Tool");
+    callOperation(object("Controller"), "First");
+    seconds(0.8);  // on its way home, its button already on again
+    ASSERT_GT((at("Tool") - home).length(), 0.3f);
+    callOperation(object("Controller"), "First");
+    seconds(0.2);  // the second press waits for the landing instead of leaving from mid-air
+    EXPECT_LT((at("Tool") - home).length(), 0.3f);
+    seconds(1.5);
+    EXPECT_NEAR(at("Tool").x, home.x, 1e-4f);
+    EXPECT_NEAR(at("Tool").y, home.y, 1e-4f);
+    EXPECT_EQ(world().faultCount(), 0);
+}
+
+TEST_F(Presses, AnArmedButtonCallsItsNewOperationAndStrokesFollowTheCounterThroughTheMarks) {
+    callOperation(object("Controller"), "First");
+    seconds(1.2);
+    ASSERT_EQ(object("Tool").getComponent<ActionButton>()->ActionDown, "Stroke");
+    tap("Tool");
+    seconds(0.8);
+    EXPECT_EQ(table().A, 2);
+    EXPECT_NEAR(at("Tool").x, 0, 1e-4f);  // Marks[1]
+    EXPECT_NEAR(at("Tool").y, -1, 1e-4f);
+    EXPECT_EQ(logged("strokes 2"), 1);
+    EXPECT_FALSE(shown("Done"));  // A is not 4 yet
+    callOperation(object("Controller"), "Stroke");
+    seconds(0.8);
+    EXPECT_EQ(table().A, 4);
+    EXPECT_NEAR(at("Tool").x, 1, 1e-4f);  // Marks[3]
+    EXPECT_NEAR(at("Tool").y, -1, 1e-4f);
+    EXPECT_EQ(logged("strokes 4"), 1);
+    EXPECT_TRUE(shown("Done"));
+    EXPECT_EQ(world().faultCount(), 0);
+}
+
+TEST_F(Presses, AnAttachedPartComesOnceAndAWhenGoesOnOnlyOnceEveryFlagIsUp) {
+    object("Done").getComponent<SpriteRenderer>()->setEnabled(true);
+    table().AA = true;
+    callOperation(object("Controller"), "Again");
+    callOperation(object("Controller"), "Again");
+    frames(2);
+    EXPECT_TRUE(shown("Done"));
+    table().BB = true;
+    callOperation(object("Controller"), "Again");
+    frames(2);
+    EXPECT_FALSE(shown("Done"));
+    int drags = 0;
+    for (auto& c : object("Tool").components()) drags += dynamic_cast<Drag*>(c.get()) != nullptr;
+    EXPECT_EQ(drags, 1);
+    EXPECT_EQ(world().faultCount(), 0);
+}
+
 // Broken tables: one line each, naming the file, the object, the field, the row and the step.
 struct BrokenTable {
     const char* what;
@@ -265,6 +357,16 @@ const BrokenTable kBroken[] = {
      R"(row "Apple": steps[0] (destroy): part: no class "Wand")"},
     {"removing a part the object lacks", R"([{"item": "Apple", "steps": [{"destroy": "item", "part": "Animator"}]}])",
      R"(row "Apple": steps[0] (destroy): "Apple" has no Animator)"},
+    {"arming what is no button", R"([{"item": "Apple", "steps": [{"arm": "Pear", "with": "Cut"}]}])",
+     R"(row "Apple": steps[0] (arm): "Pear" has no ActionButton)"},
+    {"a rest without its name", R"([{"item": "Apple", "steps": [{"rest": "Pear"}]}])",
+     R"(row "Apple": steps[0] (rest): needs "as" (the name its resting place is noted under))"},
+    {"a place with more to it", R"([{"item": "Apple", "steps": [{"hop": {"place": "home", "index": 1}}]}])",
+     R"(row "Apple": steps[0] (hop): hop: unknown key "index" (a place stands alone))"},
+    {"attaching a class there is not", R"([{"item": "Apple", "steps": [{"attach": "Pear", "part": "Wand"}]}])",
+     R"(row "Apple": steps[0] (attach): part: no class "Wand" to attach)"},
+    {"waiting on a number the object lacks", R"([{"item": "Apple", "steps": [{"when": "AA", "target": "Pear"}]}])",
+     R"(row "Apple": steps[0] (when): "Pear" has no number field AA)"},
 };
 
 void PrintTo(const BrokenTable& c, std::ostream* os) { *os << c.what; }

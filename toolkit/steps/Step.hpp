@@ -61,6 +61,11 @@ enum class Verb {
     PauseTweens,    // pause every tween of the target
     NewStirring,    // the next stroke of a stirring tool starts a new stirring
     Log,
+    Rest,           // note where a tool rests, once it stands still
+    Add,            // add to a counter
+    When,           // go on only while numbers have a value
+    Arm,            // the next press of a button calls another operation
+    Attach,         // give an object a new part
 };
 
 // What a step acts on.
@@ -110,6 +115,12 @@ struct Step {
     // element `index` of a list, or the element the owner's counter `indexField` names.
     std::string spriteField;
     std::string indexField;
+    // hop / move: the end is the resting place noted under this name by a `rest` step;
+    // rest: the name it notes the place under.
+    std::string placeName;
+    // when: the numbers that must have the value (log: `of`, the counter written after the text).
+    std::vector<std::string> names;
+    bool anyValue = true;  // when: any value but 0 will do (else `number`)
 };
 
 // One row: when it runs, and its steps.

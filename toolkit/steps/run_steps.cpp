@@ -11,6 +11,7 @@
 #include "platform/tween/tween.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "shell/GameManager.hpp"
+#include "toolkit/ActionButton.hpp"
 #include "toolkit/Drag.hpp"
 #include "toolkit/ScenePart.hpp"
 #include "toolkit/tovrel.hpp"
@@ -199,6 +200,36 @@ SpriteName spriteOf(const Component& owner, const Step& s, const StepCounters& c
     throw SceneFault("\"" + holder->path() + "\" has no sprite field " + s.spriteField + " (asked by " + who + ")");
 }
 
+std::size_t indexOf(const Component& owner, const std::string& counter, const std::string& list, const StepCounters& counters,
+                    const std::string& who) {
+    int n = counterOf(owner, counter, counters);
+    if (n < 0) throw SceneFault(counter + " is " + std::to_string(n) + ", no index of " + list + " (asked by " + who + ")");
+    return static_cast<std::size_t>(n);
+}
+
+// Adds to the owner's number field of that name when it has one, else to its own counter.
+void addTo(Component& owner, const std::string& name, float amount, StepCounters& counters) {
+    const FieldInfo* f = owner.classInfo() ? owner.classInfo()->field(name) : nullptr;
+    if (f && !f->readOnly)
+        if (auto v = f->getNumber(owner)) {
+            f->setNumber(owner, *v + amount);
+            return;
+        }
+    counters[name] += static_cast<int>(amount);
+}
+
+// Whether every number a `when` names has its value: the owner's counters, or the number
+// fields of the object it names.
+bool holds(const Component& owner, const Step& s, Object& target, const StepCounters& counters) {
+    for (const std::string& name : s.names) {
+        double v = s.target.kind == StepTarget::Kind::Self
+                       ? counterOf(owner, name, counters)
+                       : *getFieldNumber(numberHolder(target, name, "when"), name);
+        if (s.anyValue ? v == 0 : v != s.number) return false;
+    }
+    return true;
+}
+
 // A copy of the object in place beside it, shown even when the original waits hidden.
 void copyInPlace(World& w, const Object& original) {
     Object& copy = w.clone(original, original.parent());
@@ -216,9 +247,15 @@ Routine runSteps(Component& owner, StepRow row, Ref<Object> item, StepCounters& 
         const std::string who = at.text();
         if (isTween(s.verb)) {
             Step shapedStep = s;
-            if (s.verb == Verb::Hop && !s.pointField.empty()) {
-                Vec2 p = element(pointsOf(owner.object(), s.pointField, who), s.index, s.pointField, who);
+            if (!s.pointField.empty()) {
+                std::size_t i = s.indexField.empty() ? s.index : indexOf(owner, s.indexField, s.pointField, counters, who);
+                Vec2 p = element(pointsOf(owner.object(), s.pointField, who), i, s.pointField, who);
                 shapedStep.point = {p.x, p.y, 0};
+            } else if (!s.placeName.empty()) {
+                auto place = counters.places.find(s.placeName);
+                if (place == counters.places.end())
+                    throw SceneFault("no resting place \"" + s.placeName + "\" was noted (asked by " + who + ")");
+                shapedStep.point = place->second;
             }
             Tween t = startTween(targetOf(at, shapedStep, item), shapedStep);
             if (s.await) co_await t;
@@ -338,8 +375,34 @@ Routine runSteps(Component& owner, StepRow row, Ref<Object> item, StepCounters& 
                 GameManager::Instance().Anim = false;
                 break;
             case Verb::Log:
-                Log::info(s.text);
+                Log::info(s.names.empty() ? s.text : s.text + " " + std::to_string(counterOf(owner, s.names[0], counters)));
                 break;
+            case Verb::Rest: {
+                // A tool pressed again while it still jumps home rests where that jump ends,
+                // not in mid-air: the row goes on once it stands still.
+                Ref<Object> tool = targetOf(at, s, item).ref();
+                co_await waitUntil([tool] { return !tool.get() || !tween::isTweening(tool.get()); });
+                counters.places[s.placeName] = targetOf(at, s, item).position();
+                break;
+            }
+            case Verb::Add:
+                addTo(owner, s.text, s.number, counters);
+                break;
+            case Verb::When:
+                if (!holds(owner, s, targetOf(at, s, item), counters)) co_return;
+                break;
+            case Verb::Arm:
+                partOf<ActionButton>(targetOf(at, s, item), who).ActionDown = s.text;
+                break;
+            case Verb::Attach: {
+                Object& o = targetOf(at, s, item);
+                if (!o.getComponentByClass(s.text)) {
+                    const ClassInfo* info = Registry::global().find(s.text);
+                    if (!info || !info->create) throw SceneFault("no class " + s.text + " to attach (asked by " + who + ")");
+                    o.addComponent(info->create());
+                }
+                break;
+            }
             default:
                 break;
         }

@@ -12,6 +12,7 @@
 #include "platform/render/particle_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/ui_image.hpp"
+#include "toolkit/ActionButton.hpp"
 #include "toolkit/NextArrow.hpp"
 #include "toolkit/steps/Step.hpp"
 #include "platform/tween/ease.hpp"
@@ -24,6 +25,7 @@ using json = nlohmann::json;
 
 // How a verb's own value reads.
 enum class Arg {
+    Names,     // a name or a list of names
     Target,    // an object: "item", "self", "child:N" or an object path; true means the default
     Point,     // [x, y] or [x, y, z]
     Scale,     // a number (all axes) or [x, y] (z 1) or [x, y, z]
@@ -35,7 +37,7 @@ enum class Arg {
 };
 
 // What the target must carry; checked when the target is known at load.
-enum class Needs { Nothing, Sprite, Collider, PourChild, SoundOrParticles, Operation, Part, Progress, Lists, Number, Sound, Image };
+enum class Needs { Button, Creatable, Nothing, Sprite, Collider, PourChild, SoundOrParticles, Operation, Part, Progress, Lists, Number, Sound, Image };
 
 struct VerbSpec {
     const char* key;
@@ -109,7 +111,12 @@ const std::vector<VerbSpec>& verbs() {
         {"set", Verb::SetNumber, Arg::Text, false, false, 0, Ease::OutQuad, 0, Needs::Number, {"to"}},
         {"pauseTweens", Verb::PauseTweens, Arg::Target},
         {"newStirring", Verb::NewStirring, Arg::Flag},
-        {"log", Verb::Log, Arg::Text},
+        {"log", Verb::Log, Arg::Text, false, false, 0, Ease::OutQuad, 0, Needs::Nothing, {"of"}},
+        {"rest", Verb::Rest, Arg::Target, false, false, 0, Ease::OutQuad, 0, Needs::Nothing, {"as"}},
+        {"add", Verb::Add, Arg::Number, false, false, 0, Ease::OutQuad, 0, Needs::Nothing, {"to"}},
+        {"when", Verb::When, Arg::Names, false, false, 0, Ease::OutQuad, 0, Needs::Nothing, {"is", "target"}},
+        {"arm", Verb::Arm, Arg::Target, false, false, 0, Ease::OutQuad, 0, Needs::Button, {"with"}},
+        {"attach", Verb::Attach, Arg::Target, false, false, 0, Ease::OutQuad, 0, Needs::Creatable, {"part"}},
     };
     return table;
 }
@@ -123,6 +130,7 @@ bool targetsItemByDefault(Verb v) {
         case Verb::Grow: case Verb::Lower: case Verb::Slide: case Verb::SlideIn: case Verb::Release: case Verb::BringOn:
         case Verb::Enable: case Verb::Disable: case Verb::Activate: case Verb::Deactivate: case Verb::Fill:
         case Verb::Call: case Verb::SetNumber: case Verb::PauseTweens: case Verb::PauseSound: case Verb::FillImage:
+        case Verb::Rest: case Verb::Arm: case Verb::Attach:
             return false;
         default:
             return true;
@@ -132,6 +140,7 @@ bool targetsItemByDefault(Verb v) {
 bool usesTarget(Verb v) {
     switch (v) {
         case Verb::Wait: case Verb::Praise: case Verb::Count: case Verb::NewStirring: case Verb::Log:
+        case Verb::Add: case Verb::When:  // the owner's counters; `when` reads its own "target"
             return false;
         case Verb::Feedback:
             return true;  // "hit" bursts on its target
@@ -243,6 +252,16 @@ void checkNeeds(Needs needs, const Step& step, Object& o) {
     switch (needs) {
         case Needs::Nothing:
             break;
+        case Needs::Button: {
+            auto* button = o.getComponent<ActionButton>();
+            if (!button) throw missing("ActionButton");
+            break;
+        }
+        case Needs::Creatable: {
+            const ClassInfo* info = Registry::global().find(step.text);
+            if (!info || !info->create) throw FieldError("part: no class \"" + step.text + "\" to attach");
+            break;
+        }
         case Needs::Sprite:
             if (!o.getComponent<SpriteRenderer>()) throw missing("SpriteRenderer");
             break;
@@ -296,19 +315,45 @@ void checkNeeds(Needs needs, const Step& step, Object& o) {
 }
 
 // {"field": "SaltPSt", "index": 1}: a point of the owner's list of places.
-void readPointField(Step& s, const json& j, Object* self) {
-    for (auto& [k, v] : j.items())
-        if (k != "field" && k != "index") throw FieldError("hop: unknown key \"" + k + "\" (expected field and index)");
-    if (!j.contains("field") || !j.contains("index")) throw FieldError("hop: expected {\"field\": NAME, \"index\": N}");
+// {"field": "SaltPSt", "index": 1}: a point of the owner's list of places, by number or by the
+// owner's counter ("index": "A"); {"place": "home"}: the resting place a `rest` step noted.
+void readPointField(Step& s, const json& j, Object* self, const char* verb) {
+    const std::string v = verb;
+    if (j.contains("place")) {
+        for (auto& [k, value] : j.items())
+            if (k != "place") throw FieldError(v + ": unknown key \"" + k + "\" (a place stands alone)");
+        s.placeName = text(j.at("place"), "place");
+        return;
+    }
+    for (auto& [k, value] : j.items())
+        if (k != "field" && k != "index") throw FieldError(v + ": unknown key \"" + k + "\" (expected field and index)");
+    if (!j.contains("field") || !j.contains("index"))
+        throw FieldError(v + ": expected {\"field\": NAME, \"index\": N} or {\"place\": NAME}");
     s.pointField = text(j.at("field"), "field");
-    int index = integer(j.at("index"), "index");
-    if (index < 0) throw FieldError("index: expected 0 or more");
-    s.index = static_cast<std::size_t>(index);
+    if (j.at("index").is_string()) {
+        s.indexField = text(j.at("index"), "index");
+    } else {
+        int index = integer(j.at("index"), "index");
+        if (index < 0) throw FieldError("index: expected 0 or more");
+        s.index = static_cast<std::size_t>(index);
+    }
     if (!self) return;
     for (auto& c : self->components())
         if (const ClassInfo* info = c->classInfo())
             if (const FieldInfo* f = info->field(s.pointField); f && f->getPoints) return;
-    throw FieldError("hop: \"" + self->path() + "\" has no list of places " + s.pointField);
+    throw FieldError(v + ": \"" + self->path() + "\" has no list of places " + s.pointField);
+}
+
+// `when`: a name or a list of names.
+std::vector<std::string> names(const json& j) {
+    std::vector<std::string> out;
+    if (j.is_array()) {
+        for (const json& n : j) out.push_back(text(n, "when"));
+        if (out.empty()) throw FieldError("when: expected a name or a list of names, found []");
+    } else {
+        out.push_back(text(j, "when"));
+    }
+    return out;
 }
 
 bool hasSpriteField(const Object& o, const std::string& field) {
@@ -355,6 +400,15 @@ void readOneOf(Step& s, const json& j, Object* self) {
         if (const ClassInfo* info = c->classInfo())
             if (const FieldInfo* f = info->field(s.listField); f && f->getObjects) return;
     throw FieldError("clone: \"" + self->path() + "\" has no list of objects " + s.listField);
+}
+
+// An armed button's next press calls the operation on the button's target (the row's owner,
+// which tools usually name, while the button's own fields are not read yet).
+void checkArmed(const Step& s, Object* buttonObject, Object* self) {
+    auto* button = buttonObject ? buttonObject->getComponent<ActionButton>() : nullptr;
+    Object* target = button && button->targetObject ? button->targetObject.get() : self;
+    if (target && !hasOperation(*target, s.text))
+        throw FieldError("no operation \"" + s.text + "\" on \"" + target->path() + "\"");
 }
 
 const VerbSpec& verbOf(const json& j) {
@@ -509,6 +563,33 @@ void readExtras(Step& s, RowContext& rc, const json& j) {
             if (s.delay < 0) throw FieldError("every: expected seconds of 0 or more");
             if (auto it = j.find("bar"); it != j.end()) s.other = resolve(rc, text(*it, "bar"))->ref();
             break;
+        case Verb::Log:
+            if (auto it = j.find("of"); it != j.end()) s.names = {text(*it, "of")};
+            break;
+        case Verb::Rest:
+            if (auto it = j.find("as"); it != j.end()) s.placeName = text(*it, "as");
+            else throw FieldError("needs \"as\" (the name its resting place is noted under)");
+            break;
+        case Verb::Add:
+            if (auto it = j.find("to"); it != j.end()) s.text = text(*it, "to");
+            else throw FieldError("needs \"to\" (the counter it adds to)");
+            break;
+        case Verb::When:
+            if (auto it = j.find("is"); it != j.end()) {
+                s.number = number(*it, "is");
+                s.anyValue = false;
+            }
+            if (auto it = j.find("target"); it != j.end()) s.target = readTarget(rc, *it, s.verb);
+            else s.target.kind = StepTarget::Kind::Self, s.target.text = "self";
+            break;
+        case Verb::Arm:
+            if (auto it = j.find("with"); it != j.end()) s.text = text(*it, "with");
+            else throw FieldError("needs \"with\" (the operation its next press calls)");
+            break;
+        case Verb::Attach:
+            if (auto it = j.find("part"); it != j.end()) s.text = text(*it, "part");
+            else throw FieldError("needs \"part\" (the class of the new part)");
+            break;
         default:
             break;
     }
@@ -538,8 +619,8 @@ Step readStep(RowContext& rc, const json& j, Object* self) {
             }
             break;
         case Arg::Point:
-            if (value.is_object() && s.verb == Verb::Hop) {
-                readPointField(s, value, self);
+            if (value.is_object() && (s.verb == Verb::Hop || s.verb == Verb::Move)) {
+                readPointField(s, value, self, spec.key);
             } else {
                 s.point = point(value, spec.key);
             }
@@ -568,6 +649,9 @@ Step readStep(RowContext& rc, const json& j, Object* self) {
         case Arg::Text:
             s.text = text(value, spec.key);
             break;
+        case Arg::Names:
+            s.names = names(value);
+            break;
         case Arg::Flag:
             if (!value.is_boolean() || !value.get<bool>()) throw FieldError(std::string(spec.key) + ": expected true");
             break;
@@ -594,6 +678,11 @@ Step readStep(RowContext& rc, const json& j, Object* self) {
     if (s.verb == Verb::Clone && !s.listField.empty()) needs = Needs::Nothing;
     if (usesTarget(s.verb))
         if (Object* o = knownObject(rc, s.target, self)) checkNeeds(needs, s, *o);
+    if (s.verb == Verb::When && s.target.kind != StepTarget::Kind::Self)
+        if (Object* o = knownObject(rc, s.target, self))
+            for (const std::string& n : s.names)
+                if (!hasNumberField(*o, n)) throw FieldError("\"" + o->path() + "\" has no number field " + n);
+    if (s.verb == Verb::Arm) checkArmed(s, s.target.object.get(), self);
     return s;
 }
 
