@@ -12,6 +12,7 @@
 #include "platform/automation/headless_run.hpp"
 #include "platform/automation/recorder.hpp"
 #include "platform/automation/script_runner.hpp"
+#include "platform/present/desktop_share.hpp"
 #include "platform/present/window.hpp"
 #include "platform/scene/scene_check.hpp"
 #include "shell/GameManager.hpp"
@@ -47,6 +48,7 @@ int runHeadless(const Flags& f) {
     o.sceneIndex = f.scene.value_or(0);
     o.sceneFile = f.sceneFile;
     o.registerGame = registerGame;
+    o.prepareWorld = connectDesktopSharing;
     if (f.scene) GameManager::Reset();
     return automation::runHeadless(o, std::cout, std::cerr);
 }
@@ -67,6 +69,7 @@ int runGame(const Flags& f) {
     EngineOptions engine{KHANA_SOURCE_DIR, dataDir, f.seed, false, {}};
     if (!engine.seed) engine.seed = std::random_device{}();
     auto world = makeGameWorld(engine);
+    connectDesktopSharing(*world);
     // Only a demo needs what the game does recorded (its conditions ask about it).
     std::optional<automation::Recorder> recorder;
     if (demo) recorder.emplace(*world);

@@ -140,6 +140,12 @@ Reading read(const Condition& c, World& world, const Recorder& recorder) {
             std::string found = u ? "such a URL" : recorder.urls().empty() ? "no URL opened" : "last URL " + inQuotes(recorder.urls().back());
             return {u, found};
         }
+        case K::Shared: {
+            const Recorder::Share* last = recorder.lastShare();
+            if (!last) return {false, "nothing shared"};
+            bool holds = last->kind == c.shareKind && last->value.find(c.text) != std::string::npos;
+            return {holds, "last share " + last->kind + " " + inQuotes(last->value)};
+        }
         case K::Playing: {
             Object* o = world.find(c.text);
             if (!o) o = world.findAny(c.text);

@@ -66,6 +66,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     }
 
     auto world = makeWorld({o.sourceDir, dataDir, o.seed, true, o.registerGame});
+    if (o.prepareWorld) o.prepareWorld(*world);
     Recorder recorder(*world);
     if (trace) recorder.sink = [&trace](const Event& e) { trace->write(e); };
 

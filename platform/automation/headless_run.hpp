@@ -20,6 +20,8 @@ struct HeadlessOptions {
     int sceneIndex = 0;         // where the game starts...
     std::string sceneFile;      // ...unless a scene file outside the build order is given
     std::function<void()> registerGame;
+    // Called once the world is made, before the first scene loads (the desktop's share hooks).
+    std::function<void(World&)> prepareWorld;
 };
 
 // Plays a script on a fresh headless world, with frames of 1/60 s run as fast as possible.

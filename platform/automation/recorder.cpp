@@ -75,9 +75,13 @@ void Recorder::hookSubsystems() {
             if (*cell) (*cell)->urlOpenedEvent(url);
         };
         auto previousShare = services->share().onShare;
-        services->share().onShare = [cell = self_, previousShare](const std::string& kind, const std::string& value) {
+        services->share().onShare = [cell = self_, previousShare, share = &services->share()](const std::string& kind,
+                                                                                              const std::string& value) {
             if (previousShare) previousShare(kind, value);
-            if (*cell) (*cell)->shared(kind, kind == "text" ? "text" : "path", value);
+            if (!*cell) return;
+            nlohmann::ordered_json extra = nlohmann::ordered_json::object();
+            if (kind == "picture" && !share->lastCopy().empty()) extra["copy"] = share->lastCopy().string();
+            (*cell)->shared(kind, kind == "text" ? "text" : "path", value, extra);
         };
     }
     if (auto* audio = world_.system<AudioSystem>()) {
@@ -154,8 +158,12 @@ void Recorder::urlOpenedEvent(const std::string& url) {
     emit("url", {{"url", url}});
 }
 
-void Recorder::shared(const std::string& kind, const std::string& field, const std::string& value) {
-    emit("share", {{"kind", kind}, {field, value}});
+void Recorder::shared(const std::string& kind, const std::string& field, const std::string& value,
+                      const nlohmann::ordered_json& extra) {
+    lastShare_ = Share{kind, value};
+    nlohmann::ordered_json fields{{"kind", kind}, {field, value}};
+    for (const auto& [k, v] : extra.items()) fields[k] = v;
+    emit("share", std::move(fields));
 }
 
 void Recorder::fault(const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ public:
     bool played(const std::string& object) const;
     bool logged(const std::string& textPart) const;
     bool urlOpened(const std::string& prefix) const;
+    // The last share: "text" with the text, or "picture" with the picture file's path.
+    struct Share {
+        std::string kind, value;
+    };
+    const Share* lastShare() const { return lastShare_ ? &*lastShare_ : nullptr; }
     const std::vector<std::string>& faults() const { return faults_; }
     const std::vector<std::string>& urls() const { return urls_; }
 
@@ -52,7 +58,9 @@ public:
     void prefChanged(const std::string& key, double value);
     void soundStarted(const std::string& object);
     void urlOpenedEvent(const std::string& url);
-    void shared(const std::string& kind, const std::string& field, const std::string& value);
+    // `extra` holds further fields of the event (the saved copy of a picture).
+    void shared(const std::string& kind, const std::string& field, const std::string& value,
+                const nlohmann::ordered_json& extra = nlohmann::ordered_json::object());
     void fault(const std::string& text);
 
 private:
@@ -68,6 +76,7 @@ private:
     bool sceneAnnounced_ = false;
     std::function<void(const std::string&)> previousOnFault_;
     std::vector<std::string> logLines_, played_, urls_, faults_;
+    std::optional<Share> lastShare_;
 };
 
 }  // namespace khana::automation

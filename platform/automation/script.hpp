@@ -32,12 +32,13 @@ struct Condition {
         X, Y, LocalY, Scale, Rotation, Alpha, Fill,
         Sprite, Visible, Collider, Button, Text,
         Pref, Gm, TimeScale,
-        Playing, Played, Log, Url,
+        Playing, Played, Log, Url, Shared,
     };
     Kind kind = Kind::Scene;
     bool negated = false;
     ObjectRef object;  // for the kinds about one object
     std::string text;  // scene name, object name, key, field, sprite, text, prefix
+    std::string shareKind;  // `shared`: "text" or "picture"
     CompareOp op = CompareOp::Eq;
     double value = 0;
     std::string source;  // the condition as written, for messages

@@ -269,7 +269,15 @@ private:
                 c.text = string(kind == K::Url ? "a URL prefix" : kind == K::Log ? "a text" : "a name");
                 return c;
             }
-        if (k == "scene") {
+        if (k == "shared") {
+            // shared text "PART" / shared picture "PART": what the last share handed over.
+            c.kind = K::Shared;
+            const Token& what = next("'text' or 'picture'");
+            if (what.kind != Token::Kind::Word || (what.text != "text" && what.text != "picture"))
+                fail("expected 'text' or 'picture', found " + describe(what));
+            c.shareKind = what.text;
+            c.text = string(what.text == "text" ? "a part of the text" : "a part of the file's path");
+        } else if (k == "scene") {
             c.kind = K::Scene;
             c.value = number("a build index");
             if (c.value != std::floor(c.value) || std::abs(c.value) > 1e6) fail("a build index must be a whole number");

@@ -14,12 +14,20 @@ Vec2 ScriptPointer::toScreen(const World& world, Vec2 p) {
 
 void ScriptPointer::press(Vec2 p) {
     position_ = p;
+    screen_.reset();
+    down_ = true;
+    feed();
+}
+
+void ScriptPointer::pressOnScreen(Vec2 screen) {
+    screen_ = screen;
     down_ = true;
     feed();
 }
 
 void ScriptPointer::moveTo(Vec2 p) {
     position_ = p;
+    screen_.reset();
     feed();
 }
 
@@ -29,7 +37,7 @@ void ScriptPointer::release() {
 }
 
 void ScriptPointer::feed() {
-    if (auto* input = world_.system<InputSystem>()) input->setMouse(toScreen(world_, position_), down_);
+    if (auto* input = world_.system<InputSystem>()) input->setMouse(screen_ ? *screen_ : toScreen(world_, position_), down_);
 }
 
 void ScriptPointer::setBackKey(bool held) {

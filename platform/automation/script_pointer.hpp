@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/core/math.hpp"
 
 namespace khana {
@@ -14,6 +16,9 @@ public:
     explicit ScriptPointer(World& world) : world_(world) {}
 
     void press(Vec2 world);
+    // Presses at a point of the game view (pixels, y down), where a UI element is drawn; the
+    // pointer stays on that spot until it is moved in the world again.
+    void pressOnScreen(Vec2 screen);
     void moveTo(Vec2 world);
     void release();
     Vec2 position() const { return position_; }
@@ -27,6 +32,7 @@ private:
     void feed();
     World& world_;
     Vec2 position_{};
+    std::optional<Vec2> screen_;  // set while the pointer sits on a screen point
     bool down_ = false;
 };
 

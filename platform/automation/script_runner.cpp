@@ -9,6 +9,8 @@
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_image.hpp"
 
 namespace khana::automation {
 
@@ -136,6 +138,13 @@ Object* ScriptRunner::require(const ObjectRef& ref) {
     return o;
 }
 
+std::optional<Vec2> ScriptRunner::uiPoint(const Object& o) {
+    // A UI element (a RectTransform inside a canvas) is pressed where it is drawn; a sprite
+    // object, even one parented under a canvas, where it stands in the world.
+    if (!o.getComponent<RectTransform>()) return std::nullopt;
+    return uiScreenPoint(o);
+}
+
 double ScriptRunner::now() const { return world_.clock().unscaledTime; }
 
 double ScriptRunner::elapsedSince(double start) const { return now() - start; }
@@ -197,12 +206,17 @@ PlayTask ScriptRunner::frames(long n) {
 
 PlayTask ScriptRunner::tap(const TapStep& s) {
     Vec2 at = s.at.point;
+    std::optional<Vec2> onScreen;
     if (s.at.object) {
         Object* o = require(*s.at.object);
         if (!o) co_return;
         at = o->position().xy();
+        onScreen = uiPoint(*o);
     }
-    pointer_.press(at);
+    if (onScreen)
+        pointer_.pressOnScreen(*onScreen);
+    else
+        pointer_.press(at);
     co_await frame();
     pointer_.release();
     co_await frame();
@@ -288,8 +302,12 @@ PlayTask ScriptRunner::hold(const HoldStep& s) {
     Object* o = require(s.object);
     if (!o) co_return;
     Vec2 at = o->position().xy();
+    std::optional<Vec2> onScreen = uiPoint(*o);
     double begin = now();
-    pointer_.press(at);
+    if (onScreen)
+        pointer_.pressOnScreen(*onScreen);
+    else
+        pointer_.press(at);
     do {
         co_await frame();
     } while (elapsedSince(begin) < s.seconds - kEpsilon);

@@ -77,6 +77,8 @@ private:
     void screenshot(const ScreenshotStep& s);
 
     Object* require(const ObjectRef& ref);
+    // Where a UI element is drawn in the game view; nothing for an object of the world.
+    static std::optional<Vec2> uiPoint(const Object& o);
     void fail(int status, const std::string& message);
     void failExpected(const Condition& c, const std::string& found);
     bool checkAfterFrame();

@@ -75,6 +75,64 @@ bool writeFileAtomically(const fs::path& file, const void* data, std::size_t siz
     return true;
 }
 
+namespace {
+
+bool writeAll(int fd, const void* data, std::size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+fs::path writeNewFile(const fs::path& dir, const std::string& stem, const std::string& ext, const void* data, std::size_t size,
+                      std::string& problem) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir, ec)) {
+        problem = "cannot make the folder " + dir.string();
+        return {};
+    }
+    static std::atomic<unsigned> counter{0};
+    fs::path temp = dir / ("." + stem + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        problem = "cannot write in " + dir.string() + ": " + std::strerror(errno);
+        return {};
+    }
+    bool ok = writeAll(fd, data, size);
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        problem = "cannot write in " + dir.string() + ": " + std::strerror(errno);
+        ::unlink(temp.c_str());
+        return {};
+    }
+    constexpr int kTries = 10000;
+    for (int n = 1; n <= kTries; ++n) {
+        fs::path name = dir / (stem + (n == 1 ? "" : " " + std::to_string(n)) + ext);
+        // link() never replaces what holds the name, a dangling link included.
+        if (::link(temp.c_str(), name.c_str()) == 0) {
+            ::unlink(temp.c_str());
+            return name;
+        }
+        if (errno != EEXIST) {
+            problem = "cannot save " + name.string() + ": " + std::strerror(errno);
+            ::unlink(temp.c_str());
+            return {};
+        }
+    }
+    ::unlink(temp.c_str());
+    problem = "every name for " + stem + ext + " in " + dir.string() + " is taken";
+    return {};
+}
+
 std::optional<std::string> recordValue(const std::string& record, const std::string& key) {
     std::istringstream in(record);
     std::string line;

@@ -18,6 +18,13 @@ inline bool writeFileAtomically(const std::filesystem::path& file, const std::st
     return writeFileAtomically(file, text.data(), text.size(), problem);
 }
 
+// Writes a new file into `dir` named `stem`.ext, else `stem` 2.ext, `stem` 3.ext, ...: the
+// first name that nothing (not even a link) holds yet. The file appears whole under its name
+// (written beside it first, then linked in without replacing anything) and an existing file
+// or link is never written through. Returns the path, or empty with `problem` set.
+std::filesystem::path writeNewFile(const std::filesystem::path& dir, const std::string& stem, const std::string& ext,
+                                   const void* data, std::size_t size, std::string& problem);
+
 // "key=value" lines, as the records are written.
 std::optional<std::string> recordValue(const std::string& record, const std::string& key);
 

@@ -8,7 +8,7 @@ Services::Services(World& world, const ServicesOptions& options)
       ads_(world, options.dataDir),
       crossPromotion_(world),
       ratePrompt_(world, urls_, options.dataDir),
-      share_(world, launcher_, options.cacheDir) {}
+      share_(world, launcher_, options.cacheDir, options.picturesDir) {}
 
 void Services::late() {
     share_.tick();

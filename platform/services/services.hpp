@@ -15,6 +15,7 @@ struct ServicesOptions {
     std::string dataDir;   // the consent and rate-prompt records; "" keeps them in memory
     std::string gameDir;   // the game's own folder: the pages it ships live under it
     std::string cacheDir;  // where shared pictures go; "" is $XDG_CACHE_HOME/khana-kitchen
+    std::string picturesDir;  // where copies of them are kept; "" is the player's (none headless)
 };
 
 // The platform services of the game, all local and offline: the advertising stand-in,

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
@@ -27,8 +28,90 @@ fs::path defaultCacheDir() {
     return fs::path(home) / ".cache" / "khana-kitchen";
 }
 
-Share::Share(World& world, DesktopLauncher& launcher, fs::path cacheDir)
-    : world_(world), launcher_(launcher), cacheDir_(cacheDir.empty() ? defaultCacheDir() : std::move(cacheDir)) {}
+namespace {
+
+fs::path homeDir() {
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') {
+        const passwd* pw = getpwuid(getuid());
+        home = pw ? pw->pw_dir : nullptr;
+    }
+    if (!home || home[0] != '/') return {};
+    return home;
+}
+
+// A folder as the player reads it: home shown as "~".
+std::string shownPath(const fs::path& p) {
+    fs::path home = homeDir();
+    std::string s = p.string(), h = home.string();
+    if (!h.empty() && s.size() > h.size() && s.compare(0, h.size(), h) == 0 && s[h.size()] == '/') return "~" + s.substr(h.size());
+    return s;
+}
+
+}  // namespace
+
+fs::path picturesDirFromUserDirs(const std::string& text, const fs::path& home) {
+    std::istringstream in(text);
+    std::string line;
+    std::string value;
+    while (std::getline(in, line)) {
+        std::size_t at = line.find_first_not_of(" \t");
+        if (at == std::string::npos || line[at] == '#') continue;
+        const std::string key = "XDG_PICTURES_DIR=";
+        if (line.compare(at, key.size(), key) != 0) continue;
+        value = line.substr(at + key.size());
+    }
+    if (value.size() < 2 || value.front() != '"' || value.back() != '"') return {};
+    value = value.substr(1, value.size() - 2);
+    if (value.compare(0, 5, "$HOME") == 0) {
+        if (home.empty()) return {};
+        std::string rest = value.substr(5);
+        if (!rest.empty() && rest[0] != '/') return {};
+        return fs::path(home.string() + rest).lexically_normal();
+    }
+    if (value.empty() || value[0] != '/') return {};
+    return fs::path(value).lexically_normal();
+}
+
+fs::path defaultPicturesDir() {
+    fs::path home = homeDir();
+    fs::path dir;
+    if (const char* x = std::getenv("XDG_PICTURES_DIR"); x && x[0] == '/') {
+        dir = fs::path(x).lexically_normal();
+    } else {
+        fs::path config;
+        if (const char* c = std::getenv("XDG_CONFIG_HOME"); c && c[0] == '/')
+            config = c;
+        else if (!home.empty())
+            config = home / ".config";
+        if (!config.empty())
+            if (auto text = readSmallFile(config / "user-dirs.dirs", 64 * 1024)) dir = picturesDirFromUserDirs(*text, home);
+        if (dir.empty() && !home.empty()) dir = home / "Pictures";
+    }
+    // A pictures folder set to home itself is switched off, as the user-dirs rules have it.
+    if (dir.empty() || (!home.empty() && dir.lexically_normal() == home.lexically_normal())) return {};
+    return dir;
+}
+
+Share::Share(World& world, DesktopLauncher& launcher, fs::path cacheDir, fs::path picturesDir)
+    : world_(world),
+      launcher_(launcher),
+      cacheDir_(cacheDir.empty() ? defaultCacheDir() : std::move(cacheDir)),
+      picturesDir_(std::move(picturesDir)) {}
+
+fs::path Share::picturesDir() const {
+    if (!picturesDir_.empty()) return picturesDir_;
+    return world_.headless ? fs::path{} : defaultPicturesDir();
+}
+
+void Share::keepCopy(const std::vector<std::uint8_t>& png) {
+    lastCopy_.clear();
+    fs::path dir = picturesDir();
+    if (dir.empty()) return;
+    std::string problem;
+    lastCopy_ = writeNewFile(dir, kCopyName, ".png", png.data(), png.size(), problem);
+    if (lastCopy_.empty()) Log::warning("share: no copy of the picture is kept: " + problem);
+}
 
 bool Share::sharePicture(const std::string& picture) {
     if (!encodePicture) {
@@ -59,8 +142,11 @@ bool Share::sharePng(const std::vector<std::uint8_t>& png) {
         Log::error("share: " + problem);
         return false;
     }
+    keepCopy(png);
     if (onShare) onShare("picture", file.string());
     launcher_.open(file.string());
+    if (!world_.headless)
+        showNotice(lastCopy_.empty() ? "Your picture is ready to share." : "Saved! Your picture is in " + shownPath(lastCopy_.parent_path()) + ".");
     return true;
 }
 

@@ -15,14 +15,19 @@ class DesktopLauncher;
 
 // Sharing from the desktop. A picture is written as "shared img.png" into the game's own
 // cache folder (a fixed name: nothing from outside picks the path), replacing the last one,
-// and handed to the desktop to open; a text goes to the clipboard with a short notice on
-// screen. Headless, both are only recorded.
+// and handed to the desktop to open; a copy of it is kept in the player's pictures folder
+// under a name not taken yet, and a short notice says where. A text goes to the clipboard
+// with a short notice on screen. Headless, the desktop is not asked and nothing goes to the
+// clipboard: both are only recorded (the files are written where the run was told to).
 class Share {
 public:
     static constexpr const char* kPictureFile = "shared img.png";
+    static constexpr const char* kCopyName = "Khana Kitchen picture";  // then " 2", " 3", ... and ".png"
     static constexpr double kNoticeSeconds = 3;  // real time
 
-    Share(World& world, DesktopLauncher& launcher, std::filesystem::path cacheDir);
+    // An empty picturesDir is the player's own (defaultPicturesDir()) in a window, and no
+    // copy at all headless, so a run never writes into the player's folders by accident.
+    Share(World& world, DesktopLauncher& launcher, std::filesystem::path cacheDir, std::filesystem::path picturesDir = {});
 
     // PNG bytes of a packaged picture by name; filled in by the presentation layer. May throw
     // SceneFault for a picture that does not exist.
@@ -37,6 +42,10 @@ public:
 
     const std::filesystem::path& cacheDir() const { return cacheDir_; }
     std::filesystem::path picturePath() const { return cacheDir_ / kPictureFile; }
+    // Where copies of shared pictures are kept; empty when none are.
+    std::filesystem::path picturesDir() const;
+    // The copy the last picture share kept; empty when it kept none.
+    const std::filesystem::path& lastCopy() const { return lastCopy_; }
     Object* notice() const { return notice_.get(); }
 
     // Told of every share: "picture" with the file's path, "text" with the text.
@@ -47,15 +56,25 @@ public:
 
 private:
     void showNotice(const std::string& line);
+    void keepCopy(const std::vector<std::uint8_t>& png);
 
     World& world_;
     DesktopLauncher& launcher_;
     std::filesystem::path cacheDir_;
+    std::filesystem::path picturesDir_;
+    std::filesystem::path lastCopy_;
     Ref<Object> notice_;
     double noticeUntil_ = 0;
 };
 
 // $XDG_CACHE_HOME/khana-kitchen, else ~/.cache/khana-kitchen; empty when neither is known.
 std::filesystem::path defaultCacheDir();
+// The player's pictures folder: $XDG_PICTURES_DIR, else the one named in
+// $XDG_CONFIG_HOME/user-dirs.dirs (~/.config/user-dirs.dirs), else ~/Pictures; empty when
+// home is not known or the folder is switched off (set to home itself).
+std::filesystem::path defaultPicturesDir();
+// The XDG_PICTURES_DIR line of a user-dirs.dirs text, with $HOME put in; empty when there is
+// none or it is neither absolute nor under $HOME.
+std::filesystem::path picturesDirFromUserDirs(const std::string& userDirs, const std::filesystem::path& home);
 
 }  // namespace khana

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 // folders; the game folder ships assets/privacy.html.
 struct ServicesTest : ::testing::Test {
     fs::path root;
-    fs::path data, game, cache;
+    fs::path data, game, cache, pictures;
     std::unique_ptr<World> world;
     InputSystem* input = nullptr;
     Services* services = nullptr;
@@ -39,6 +39,7 @@ struct ServicesTest : ::testing::Test {
         data = root / "data";
         game = root / "game";
         cache = root / "cache";
+        pictures = root / "pictures";
         fs::create_directories(game / "assets");
         std::ofstream(game / "assets" / "privacy.html") << "<p>Khana Kitchen collects nothing.</p>";
         Log::setQuiet(true);
@@ -59,7 +60,7 @@ struct ServicesTest : ::testing::Test {
         world = std::make_unique<World>();
         input = &world->addSystem<InputSystem>(*world);
         world->addSystem<UiPointer>(*world);
-        services = &world->addSystem<Services>(*world, ServicesOptions{data.string(), game.string(), cache.string()});
+        services = &world->addSystem<Services>(*world, ServicesOptions{data.string(), game.string(), cache.string(), pictures.string()});
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) world->frame(1.0 / 60);
