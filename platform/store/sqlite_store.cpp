@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <system_error>
 
@@ -58,8 +60,19 @@ bool SqliteStore::exec(const char* sql) {
 bool SqliteStore::openChecked(const fs::path& file, bool& corrupt) {
     corrupt = false;
     std::error_code ec;
-    bool existed = fs::exists(file, ec);
-    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // Only a plain file of ours is opened: a link (even a dangling one) or a FIFO, device or
+    // folder in its place is moved aside like a damaged file, so the game never writes through
+    // it into somebody else's file.
+    fs::file_status st = fs::symlink_status(file, ec);
+    bool existed = !ec && fs::exists(st);
+    if (existed && !fs::is_regular_file(st)) {
+        problem_ = fs::is_symlink(st) ? "it is a link, not a file" : "it is not a plain file";
+        corrupt = true;
+        return false;
+    }
+    // An absolute path is never read as a "file:" URI, whatever the folder is called.
+    int rc = sqlite3_open_v2(fs::absolute(file, ec).c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         problem_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         close();
@@ -109,10 +122,24 @@ bool SqliteStore::openChecked(const fs::path& file, bool& corrupt) {
     exec("PRAGMA synchronous = NORMAL");
     // A write proves the folder takes the journal: a read-only folder or file fails here.
     if (!exec("BEGIN IMMEDIATE; PRAGMA user_version = 1; COMMIT")) {
+        std::string why = problem_;  // the rollback's own complaint would hide the reason
         exec("ROLLBACK");
+        problem_ = why;
         return false;  // left open: the rows can still be read
     }
     return true;
+}
+
+// The shared-memory index left read-only by a run on a read-only store blocks every write
+// once the store is writable again. It holds nothing that is not also in the file and its
+// write-ahead log, so while no one has the store open it may go.
+bool SqliteStore::staleIndexIn(const fs::path& file) const {
+    fs::path shm = file;
+    shm += "-shm";
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::symlink_status(shm, ec))) return false;
+    return ::access(shm.c_str(), W_OK) != 0 && ::access(file.c_str(), W_OK) == 0 &&
+           ::access(file.parent_path().empty() ? "." : file.parent_path().c_str(), W_OK) == 0;
 }
 
 bool SqliteStore::quarantine(const fs::path& file) {
@@ -120,7 +147,7 @@ bool SqliteStore::quarantine(const fs::path& file) {
     for (int n = 1; n < 10000; ++n) {
         fs::path target = file;
         target += ".corrupt-" + std::to_string(n);
-        if (fs::exists(target, ec)) continue;
+        if (fs::exists(fs::symlink_status(target, ec))) continue;  // a dangling link is taken too
         fs::rename(file, target, ec);
         if (ec) {
             problem_ = "cannot move it aside: " + ec.message();
@@ -132,7 +159,7 @@ bool SqliteStore::quarantine(const fs::path& file) {
             from += side;
             fs::path to = target;
             to += side;
-            if (fs::exists(from, ec)) fs::rename(from, to, ec);
+            if (fs::exists(fs::symlink_status(from, ec))) fs::rename(from, to, ec);
         }
         movedTo_ = target;
         return true;
@@ -153,6 +180,15 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& file) {
     }
     bool corrupt = false;
     if (openChecked(file, corrupt)) return OpenResult::Opened;
+    if (!corrupt && staleIndexIn(file)) {
+        std::string why = problem_;
+        close();
+        fs::path shm = file;
+        shm += "-shm";
+        fs::remove(shm, ec);
+        if (openChecked(file, corrupt)) return OpenResult::Opened;
+        if (problem_.empty()) problem_ = why;
+    }
     if (!corrupt) return OpenResult::Unwritable;
     std::string why = problem_;
     if (!quarantine(file)) return OpenResult::Unwritable;

@@ -54,6 +54,7 @@ private:
     bool openChecked(const std::filesystem::path& file, bool& corrupt);
     bool exec(const char* sql);
     bool quarantine(const std::filesystem::path& file);
+    bool staleIndexIn(const std::filesystem::path& file) const;
 
     sqlite3* db_ = nullptr;
     std::string problem_;

@@ -221,6 +221,75 @@ TEST_F(PrefsTest, ACorruptFileIsMovedAsideAndTheGameStartsFromDefaults) {
     }
 }
 
+TEST_F(PrefsTest, ALinkOrOddFileInPlaceOfTheStoreIsMovedAsideNeverWrittenThrough) {
+    fs::path other = dir / "other-program.sqlite";
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(other.c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE notes(text TEXT)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    auto otherBytes = fs::file_size(other);
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a link to another program's database", [&] { fs::create_symlink(other, file()); }},
+        {"a dangling link", [&] { fs::create_symlink(dir / "elsewhere" / "made.sqlite", file()); }},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(file().c_str(), 0600), 0); }},
+    };
+    int n = 0;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        c.plant();
+        {
+            Preferences p(dir.string());
+            EXPECT_TRUE(p.persistent());
+            p.setInt("T1", 1);
+        }
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
+        EXPECT_EQ(Preferences(dir.string()).getInt("T1"), 1);
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(dir / ("prefs.sqlite.corrupt-" + std::to_string(n)))));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dir / ("prefs.sqlite.corrupt-" + std::to_string(n)))));
+        fs::remove(file());
+    }
+    EXPECT_EQ(fs::file_size(other), otherBytes);
+    EXPECT_FALSE(fs::exists(dir / "elsewhere"));
+}
+
+TEST_F(PrefsTest, AFolderNamedLikeADatabaseAddressIsStillJustAFolder) {
+    // Relative, as a player would type it after --data-dir.
+    char here[PATH_MAX];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    std::string name = "file:" + (dir / "elsewhere.db").string() + "?nolock=1&x=";
+    {
+        Preferences p(name);
+        EXPECT_TRUE(p.persistent());
+        p.setInt("T2", 5);
+    }
+    EXPECT_EQ(Preferences(name).getInt("T2"), 5);
+    ASSERT_EQ(chdir(here), 0);
+    EXPECT_TRUE(fs::is_regular_file(dir / name / "prefs.sqlite"));
+    EXPECT_FALSE(fs::exists(dir / "elsewhere.db"));
+}
+
+TEST_F(PrefsTest, AReadOnlyIndexLeftBehindIsClearedOnceTheStoreIsWritableAgain) {
+    Preferences(dir.string()).setInt("T1", 1);
+    fs::path shm = dir / "prefs.sqlite-shm";
+    std::ofstream(shm) << std::string(32768, '\0');
+    chmod(shm.c_str(), 0400);
+    if (access(shm.c_str(), W_OK) == 0) GTEST_SKIP() << "this user can write into a file of mode 400";
+    {
+        Preferences p(dir.string());
+        EXPECT_TRUE(p.persistent());
+        p.setInt("T1", 2);
+    }
+    EXPECT_EQ(Preferences(dir.string()).getInt("T1"), 2);
+    EXPECT_EQ(count(LogLevel::Error), 0);
+}
+
 TEST_F(PrefsTest, AFolderThatCannotBeCreatedGivesOneMessageAndAStoreInMemory) {
     std::ofstream(dir / "plain-file") << "x";
     Preferences p((dir / "plain-file" / "data").string());
