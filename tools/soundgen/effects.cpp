@@ -241,6 +241,26 @@ Sound stir() {
     return out;
 }
 
+// A brush scrubbing a potato: two strokes of bristly noise, back and forth, with a little
+// wet squish of foam under them. Short, so it stops soon after the brush is lifted.
+Sound scrub() {
+    Rng rng(355);
+    const double len = 0.6;
+    Sound out(len);
+    Biquad bristles(Kind::Bandpass, 3200, 1.1);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / kRate;
+        const double stroke = std::pow(std::sin(kPi * t / 0.3), 2);  // two strokes of 0.3 s
+        if (i % 32 == 0) bristles.set(2600 + 1200 * stroke, 1.1);
+        out.s[i] = float(bristles.process(float(rng.bipolar())) * stroke * 0.7);
+    }
+    out.add(bubbleField(rng, len, 20, 700, 1600, 1.4), 0, 0.2);
+    soften(out, 9000);
+    fade(out, 0.02, 0.08);
+    normalise(out, 0.6);
+    return out;
+}
+
 Sound crunch(int index) {
     Rng rng(uint64_t(360 + index));
     const double len = 0.45;
@@ -384,6 +404,7 @@ std::vector<Effect> build() {
     all.push_back({"bubbling", boiling});
     all.push_back({"blender", blender});
     all.push_back({"stir", stir});
+    all.push_back({"scrubbing", scrub});
     for (int i = 1; i <= 3; ++i) all.push_back({"crunch_" + std::to_string(i), [i] { return crunch(i); }});
     all.push_back({"drink", drink});
     all.push_back({"fall", fall});
