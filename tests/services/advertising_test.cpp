@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include "tests/services/services_fixture.hpp"
 
 using namespace khana;
@@ -22,6 +24,17 @@ TEST_F(AdsTest, TheConsentRecordOutlivesARestartInItsOwnFile) {
     restart();
     EXPECT_FALSE(services->ads().hasConsent());
     EXPECT_TRUE(warnings.empty());
+}
+
+// A FIFO waits for a writer that never comes; start-up must not wait with it.
+TEST_F(AdsTest, AFifoInPlaceOfARecordIsIgnoredAndStartUpGoesOn) {
+    fs::create_directories(data);
+    for (const char* record : {"ads-consent", "rate-prompt"}) {
+        fs::remove(data / record);
+        ASSERT_EQ(mkfifo((data / record).c_str(), 0600), 0) << record;
+    }
+    restart();
+    EXPECT_FALSE(services->ads().hasConsent());
 }
 
 TEST_F(AdsTest, ThereIsNeverAnInterstitialToShow) {
