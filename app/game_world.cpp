@@ -4,6 +4,7 @@
 
 #include "platform/automation/game_state.hpp"
 #include "recipes/biryani/registration.hpp"
+#include "recipes/samosa/registration.hpp"
 #include "serving/registration.hpp"
 #include "shell/GameManager.hpp"
 #include "shell/registration.hpp"
@@ -29,6 +30,7 @@ void registerGame() {
     registerShellClasses();
     registerToolkitClasses();
     registerBiryaniClasses();
+    registerSamosaClasses();
     registerServingClasses();
     bindGameState();
 }
