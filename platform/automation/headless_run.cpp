@@ -10,18 +10,22 @@
 #include "platform/automation/recorder.hpp"
 #include "platform/automation/script_parser.hpp"
 #include "platform/automation/trace.hpp"
+#include "platform/scene/scene_json.hpp"
 
 namespace khana::automation {
 
+namespace {
+// A script is a few hundred lines; anything near this is not one.
+constexpr std::size_t kMaxScriptBytes = 4u << 20;
+}  // namespace
+
 std::optional<Script> loadScript(const std::string& path, std::ostream& err) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path)) {
-        err << path << ": cannot read the script\n";
+    std::string text, why;
+    if (!readTextFile(path, text, why, kMaxScriptBytes)) {
+        err << path << ": cannot read the script: " << why << '\n';
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    ParsedScript parsed = parseScript(text.str(), path);
+    ParsedScript parsed = parseScript(text, path);
     for (const ScriptError& e : parsed.errors) err << formatError(path, e) << '\n';
     if (!parsed.ok()) return std::nullopt;
     return std::move(parsed.script);

@@ -1,25 +1,56 @@
 #include "platform/scene/scene_json.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cfloat>
+#include <cstdint>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 namespace khana {
 
-bool readTextFile(const std::string& path, std::string& text, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+bool readTextFile(const std::string& path, std::string& text, std::string& error, std::size_t maxBytes) {
+    // Non-blocking, so that a FIFO cannot hold the game up before it is seen for what it is.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
         error = "cannot open the file";
         return false;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read the file";
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = "not a plain file";
         return false;
     }
-    text = std::move(s).str();
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        error = "larger than " + std::to_string(maxBytes >> 20) + " MB";
+        return false;
+    }
+    std::string out;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            error = "cannot read the file";
+            return false;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+        if (out.size() > maxBytes) {  // it grew while we read
+            ::close(fd);
+            error = "larger than " + std::to_string(maxBytes >> 20) + " MB";
+            return false;
+        }
+    }
+    ::close(fd);
+    text = std::move(out);
     return true;
 }
 

@@ -10,8 +10,13 @@ namespace khana {
 // refused before parsing, so nothing downstream can recurse without bound.
 inline constexpr int kMaxJsonDepth = 64;
 
-// Reads a whole file; false (with the reason) when it cannot be read.
-bool readTextFile(const std::string& path, std::string& text, std::string& error);
+// The largest file readTextFile takes: far beyond any scene or script of ours.
+inline constexpr std::size_t kMaxTextFileBytes = 16u << 20;
+
+// Reads a whole plain file of at most maxBytes; false (with the reason) when it cannot be
+// read, is no plain file (a folder, a FIFO, a device) or is larger.
+bool readTextFile(const std::string& path, std::string& text, std::string& error,
+                  std::size_t maxBytes = kMaxTextFileBytes);
 
 // Parses JSON text; nullopt (with the reason) on a syntax error or too deep a nesting.
 std::optional<nlohmann::json> parseSceneJson(const std::string& text, std::string& error);

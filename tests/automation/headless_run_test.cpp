@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -76,10 +77,16 @@ TEST_F(HeadlessRun, BadStartsAreUsageErrors) {
     EXPECT_EQ(runHeadless(o, out, err), 2);
     EXPECT_NE(err.str().find("no scene at build index 999"), std::string::npos) << err.str();
 
-    err.str("");
-    o.scriptPath = tmp.path();
-    EXPECT_EQ(runHeadless(o, out, err), 2);
-    EXPECT_EQ(err.str(), tmp.path() + ": cannot read the script\n");
+    // A folder, a device that never ends and a FIFO that never opens are refused at once.
+    const std::string fifo = tmp.path() + "/fifo.play";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (auto [path, why] : {std::pair{tmp.path(), "not a plain file"}, std::pair{std::string("/dev/zero"), "not a plain file"},
+                             std::pair{fifo, "not a plain file"}}) {
+        err.str("");
+        o.scriptPath = path;
+        EXPECT_EQ(runHeadless(o, out, err), 2);
+        EXPECT_EQ(err.str(), path + ": cannot read the script: " + why + "\n");
+    }
 
     err.str("");
     o = options("wait 1\n");
