@@ -192,6 +192,21 @@ public:
         return *this;
     }
 
+    // A number field whose scene value must lie in lo..hi (a load error names the range).
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    Binder& field(const std::string& name, T C::*member, T lo, T hi) {
+        field(name, member);
+        FieldInfo& f = info_.fields.back();
+        f.load = [member, lo, hi](Component& c, const nlohmann::json& j, FieldContext& ctx) {
+            T v = FieldCodec<T>::load(j, ctx);
+            if (v < lo || v > hi)
+                throw FieldError("expected " + std::to_string(lo) + " to " + std::to_string(hi) + ", found " + j.dump());
+            static_cast<C&>(c).*member = v;
+        };
+        return *this;
+    }
+
     // Field `field` names an operation called on the object in `targetField`; checked at load.
     Binder& operationName(const std::string& field, const std::string& targetField) {
         registerOperationNameField(info_, field, targetField);

@@ -21,6 +21,9 @@ struct Particle {
 // fields and a seed drawn from the world's random numbers at play(), so a run with the same
 // world seed makes the same particles. Particles live in world space: they stay where they
 // were born when the emitter moves.
+// No emitter of ours comes near this; a scene asking for more is wrong, not ambitious.
+inline constexpr int kMaxParticles = 10000;
+
 class ParticleSystem : public Component {
 public:
     float duration = 1;      // seconds of one emission cycle
@@ -38,7 +41,7 @@ public:
     float gravity = 0;       // world units per second squared, downward
     SpriteName sprite;
     int sortingOrder = 0;
-    int maxParticles = 500;  // beyond this, emission waits for room
+    int maxParticles = 500;  // beyond this, emission waits for room (kMaxParticles at most)
     bool playOnAwake = false;  // plays whenever the object becomes active
 
     // Starts a cycle from its beginning with a new seed; live particles stay.

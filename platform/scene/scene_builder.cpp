@@ -14,6 +14,9 @@ using json = nlohmann::json;
 
 // Object and prefab nesting, counted through every prefab placed.
 constexpr int kMaxTreeDepth = 64;
+// Objects in one scene, prefab copies included: our scenes hold a few hundred, so this is
+// only ever reached by prefabs that place each other over and over.
+constexpr std::size_t kMaxObjects = 20000;
 
 constexpr const char* kObjectKeys[] = {"name", "tag", "active", "position", "rotation", "rotationY", "scale", "components", "children"};
 
@@ -78,6 +81,7 @@ void SceneBuilder::finish() {
 }
 
 Object& SceneBuilder::create(const std::string& name, Object* parent) {
+    ++objectCount_;
     Object& o = world_.createObject(name, parent);
     if (!parent) roots_.push_back(&o);
     return o;
@@ -108,6 +112,10 @@ Object* SceneBuilder::object(const json& j, Object* parent, const Scope& scope, 
     }
     if (depth > kMaxTreeDepth) {
         error(scope.file, slot, "objects nested deeper than " + std::to_string(kMaxTreeDepth) + " levels");
+        return nullptr;
+    }
+    if (objectCount_ >= kMaxObjects) {
+        error(scope.file, "", "more than " + std::to_string(kMaxObjects) + " objects (prefabs placing each other again and again?)");
         return nullptr;
     }
     if (j.contains("prefab")) return instance(j, parent, scope, slot, depth);
@@ -167,7 +175,9 @@ Object* SceneBuilder::instance(const json& j, Object* parent, const Scope& scope
 
 void SceneBuilder::transform(Object& o, const json& j, const Scope& scope) {
     auto bad = [&](const std::string& key, const std::string& expected, const json& v) {
-        error(scope.file, o.path(), key + ": expected " + expected + ", found " + jsonKind(v));
+        // A short list fails on one of its numbers (text, or beyond float range): show it.
+        std::string found = v.is_array() && v.size() <= 3 ? v.dump() : jsonKind(v);
+        error(scope.file, o.path(), key + ": expected " + expected + ", found " + found);
     };
     if (auto it = j.find("tag"); it != j.end()) {
         if (it->is_string())

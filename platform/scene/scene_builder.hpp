@@ -70,6 +70,7 @@ private:
     PrefabLookup prefabs_;
     SceneReport& report_;
     bool prefabAlone_ = false;
+    std::size_t objectCount_ = 0;  // every object made, prefab copies included
     std::deque<Scope> scopes_;  // stable addresses for the jobs
     std::vector<Object*> roots_;
     std::vector<FieldJob> jobs_;

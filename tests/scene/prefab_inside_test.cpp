@@ -56,3 +56,22 @@ TEST_F(PrefabInside, NamesWhatIsWrongInOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Prefabs that each place the next twice would make 2^20 objects; loading stops at its limit
+// with one line instead of building them all.
+TEST(PrefabCopies, PrefabsPlacingEachOtherOverAndOverStopAtTheObjectLimit) {
+    TempSource src;
+    for (int i = 0; i < 20; ++i)
+        src.write("prefabs/p" + std::to_string(i) + ".json",
+                  R"({ "object": { "name": "n", "children": [ { "prefab": "p)" + std::to_string(i + 1) + R"(" },
+                       { "prefab": "p)" + std::to_string(i + 1) + R"(" } ] } })");
+    src.write("prefabs/p20.json", R"({ "object": { "name": "leaf" } })");
+    SceneReader reader(src.dir());
+    SceneReport report;
+    EXPECT_FALSE(reader.readText(R"({ "objects": [ { "prefab": "p0" } ] })", src.dir() + "/scenes/t.json", report));
+    EXPECT_THAT(report.errors, ::testing::Contains(::testing::HasSubstr("more than 20000 objects")));
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
+#include "platform/render/particle_system.hpp"
 #include "platform/scene/scene_reader.hpp"
 #include "tests/scene/fixture_classes.hpp"
 
@@ -48,6 +49,7 @@ class SceneTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         fixture::registerFixtureClasses();
+        registerParticleClasses();
         Log::setQuiet(true);
     }
 };
