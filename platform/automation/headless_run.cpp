@@ -25,6 +25,8 @@ std::optional<Script> loadScript(const std::string& path, std::ostream& err) {
         err << path << ": cannot read the script: " << why << '\n';
         return std::nullopt;
     }
+    // Editors on some desktops start a saved text with a byte-order mark; it is no command.
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     ParsedScript parsed = parseScript(text, path);
     for (const ScriptError& e : parsed.errors) err << formatError(path, e) << '\n';
     if (!parsed.ok()) return std::nullopt;

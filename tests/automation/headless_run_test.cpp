@@ -59,6 +59,12 @@ TEST_F(HeadlessRun, ScriptErrorsComeBeforeAnythingRuns) {
     EXPECT_FALSE(std::filesystem::exists(o.tracePath));
 }
 
+TEST_F(HeadlessRun, AByteOrderMarkBeforeTheFirstCommandIsNoCommand) {
+    HeadlessOptions o = options("\xEF\xBB\xBF" "echo ok\n");
+    EXPECT_EQ(runHeadless(o, out, err), 0) << err.str();
+    EXPECT_EQ(out.str(), "ok\n");
+}
+
 TEST_F(HeadlessRun, BadStartsAreUsageErrors) {
     HeadlessOptions o = options("wait 1\n");
     o.sceneFile = tmp.path() + "/none.json";
