@@ -4,6 +4,7 @@
 
 #include "platform/automation/game_state.hpp"
 #include "recipes/biryani/registration.hpp"
+#include "recipes/juice/registration.hpp"
 #include "recipes/samosa/registration.hpp"
 #include "serving/registration.hpp"
 #include "shell/GameManager.hpp"
@@ -30,6 +31,7 @@ void registerGame() {
     registerShellClasses();
     registerToolkitClasses();
     registerBiryaniClasses();
+    registerJuiceClasses();
     registerSamosaClasses();
     registerServingClasses();
     bindGameState();

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace khana {
+
+// Binds the fruit juice classes in the registry.
+void registerJuiceClasses();
+
+}  // namespace khana
