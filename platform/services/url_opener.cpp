@@ -37,6 +37,25 @@ std::string printable(std::string s) {
 
 UrlDecision refuse(std::string why) { return {false, {}, std::move(why)}; }
 
+// The path, query and fragment of a web link with every character a link may not hold as it
+// is (spaces, quotes, angle brackets, letters beyond ASCII...) written as %XX, so the browser
+// gets the address the game meant; what is already %XX stays.
+std::string encodeRest(const std::string& rest) {
+    static const std::string kAllowed = "-._~:/?#[]@!$&'()*+,;=%";
+    std::string out;
+    for (unsigned char c : rest) {
+        if (std::isalnum(c) || kAllowed.find(static_cast<char>(c)) != std::string::npos) {
+            out += static_cast<char>(c);
+        } else {
+            static const char* kHex = "0123456789ABCDEF";
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
 UrlDecision checkWebLink(const std::string& url, std::size_t schemeLength) {
     if (url.compare(schemeLength, 3, "://") != 0) return refuse("a web link needs \"//\" and a host");
     std::size_t start = schemeLength + 3;
@@ -46,7 +65,7 @@ UrlDecision checkWebLink(const std::string& url, std::size_t schemeLength) {
     for (unsigned char c : host)
         if (!std::isalnum(c) && c != '.' && c != '-' && c != ':' && c != '[' && c != ']')
             return refuse("the host of a web link may hold letters, digits, '.', '-', ':' and brackets only");
-    return {true, url, {}};
+    return {true, url.substr(0, start + host.size()) + encodeRest(end == std::string::npos ? "" : url.substr(end)), {}};
 }
 
 bool inside(const fs::path& file, const fs::path& dir) {

@@ -24,6 +24,10 @@ TEST_F(UrlTest, OnlyWebLinksAndTheGamesOwnPagesAreAccepted) {
         {"https://example.com/khana?x=1#top", true, "https://example.com/khana?x=1#top"},
         {"http://example.com", true, "http://example.com"},
         {"HTTPS://Example.com/", true, "HTTPS://Example.com/"},
+        {"https://example.com/my page?q=a b", true, "https://example.com/my%20page?q=a%20b"},
+        {"https://example.com/\"x\"<y>{z}|^`\\", true, "https://example.com/%22x%22%3Cy%3E%7Bz%7D%7C%5E%60%5C"},
+        {"https://example.com/caf\xC3\xA9", true, "https://example.com/caf%C3%A9"},
+        {"https://example.com/50%25?a=1&b=2#end", true, "https://example.com/50%25?a=1&b=2#end"},
         {"assets/privacy.html", true, privacy},
         {"file://" + privacy, true, privacy},
         {privacy, true, privacy},
@@ -67,7 +71,8 @@ TEST_F(UrlTest, ARefusedAddressIsALogLineAndReachesNobody) {
 TEST_F(UrlTest, ShellCharactersStayInsideTheOneArgument) {
     const std::string url = "https://example.com/?q=1; rm -rf ~ && echo `id` $(id) | cat > /tmp/x";
     EXPECT_TRUE(services->urls().open(url));
-    EXPECT_EQ(services->desktop().commands().back(), (std::vector<std::string>{"xdg-open", url}));
+    EXPECT_EQ(services->desktop().commands().back(),
+              (std::vector<std::string>{"xdg-open", "https://example.com/?q=1;%20rm%20-rf%20~%20&&%20echo%20%60id%60%20$(id)%20%7C%20cat%20%3E%20/tmp/x"}));
 }
 
 // A stand-in for the desktop's opener first on PATH, writing down the arguments it got.
@@ -98,7 +103,7 @@ TEST_F(UrlTest, InAWindowTheOpenerGetsExactlyOneArgumentAndHeadlessRunsNothing) 
     std::getline(in, count);
     std::getline(in, arg);
     EXPECT_EQ(count, "1");
-    EXPECT_EQ(arg, url);
+    EXPECT_EQ(arg, checkUrl(url, game).target);
     EXPECT_FALSE(fs::exists(root / "pwned"));
 }
 
