@@ -65,6 +65,15 @@ struct HoldStep {
     ObjectRef object;
     double seconds = 0;
 };
+// Presses the object, then every frame heads the pointer for the first active object that
+// `target` names then (a catching game's next falling thing), at most `speed` world units a
+// second; holds still while there is none; lets go after `seconds`.
+struct FollowStep {
+    ObjectRef object;
+    ObjectRef target;
+    double seconds = 0;
+    double speed = 10;
+};
 struct KeyBackStep { std::optional<double> seconds; };  // none: one frame
 struct UntilStep {
     Condition condition;
@@ -74,8 +83,8 @@ struct ExpectStep { Condition condition; };
 struct ScreenshotStep { std::string name; };
 struct EchoStep { std::string text; };
 
-using Step = std::variant<WaitStep, FramesStep, TapStep, DragStep, StirStep, HoldStep, KeyBackStep, UntilStep,
-                          ExpectStep, ScreenshotStep, EchoStep>;
+using Step = std::variant<WaitStep, FramesStep, TapStep, DragStep, StirStep, HoldStep, FollowStep, KeyBackStep,
+                          UntilStep, ExpectStep, ScreenshotStep, EchoStep>;
 
 struct Line {
     int number = 0;  // 1-based line in the file

@@ -73,6 +73,8 @@ public:
             word("for");
             h.seconds = seconds("a number of seconds");
             s = h;
+        } else if (c == "follow") {
+            s = follow();
         } else if (c == "key") {
             const Token& k = next("a key name");
             if (k.kind != Token::Kind::Word || k.text != "back") fail("unknown key " + describe(k) + " (the only key is back)");
@@ -184,6 +186,20 @@ private:
             fail(peek() ? "expected 'to' or 'to-at', found " + describe(*peek()) : "expected 'to' or 'to-at', found the end of the line");
         if (acceptWord("over")) d.seconds = seconds("a number of seconds");
         return d;
+    }
+
+    FollowStep follow() {
+        FollowStep f;
+        f.object = objectRef();
+        word("to");
+        f.target = objectRef();
+        word("for");
+        f.seconds = seconds("a number of seconds");
+        if (acceptWord("speed")) {
+            f.speed = number("a speed in world units a second");
+            if (!(f.speed > 0) || f.speed > 1000) fail("a speed is more than 0 and at most 1000 world units a second");
+        }
+        return f;
     }
 
     StirStep stir() {

@@ -58,6 +58,9 @@ std::vector<ScriptError> ScriptRunner::checkNames() const {
                     if (s.until) checkCondition(l.number, *s.until);
                 } else if constexpr (std::is_same_v<S, HoldStep>) {
                     checkRef(l.number, s.object);
+                } else if constexpr (std::is_same_v<S, FollowStep>) {
+                    checkRef(l.number, s.object);
+                    checkRef(l.number, s.target);
                 } else if constexpr (std::is_same_v<S, UntilStep> || std::is_same_v<S, ExpectStep>) {
                     checkCondition(l.number, s.condition);
                 }
@@ -177,6 +180,8 @@ PlayTask ScriptRunner::play(const Line& line) {
         co_await stir(*r);
     } else if (auto* h = std::get_if<HoldStep>(&st)) {
         co_await hold(*h);
+    } else if (auto* f = std::get_if<FollowStep>(&st)) {
+        co_await follow(*f);
     } else if (auto* k = std::get_if<KeyBackStep>(&st)) {
         co_await keyBack(*k);
     } else if (auto* u = std::get_if<UntilStep>(&st)) {
@@ -311,6 +316,26 @@ PlayTask ScriptRunner::hold(const HoldStep& s) {
     do {
         co_await frame();
     } while (elapsedSince(begin) < s.seconds - kEpsilon);
+    pointer_.release();
+    co_await frame();
+}
+
+PlayTask ScriptRunner::follow(const FollowStep& s) {
+    Object* o = require(s.object);
+    if (!o) co_return;
+    const float most = static_cast<float>(s.speed * options_.frameSeconds);
+    double begin = now();
+    pointer_.press(o->position().xy());
+    co_await frame();
+    while (elapsedSince(begin) < s.seconds - kEpsilon) {
+        // Looked up afresh each frame: the one followed may be gone and the next one there.
+        if (Object* t = resolve(world_, s.target)) {
+            Vec2 at = pointer_.position(), to = t->position().xy();
+            float d = (to - at).length();
+            pointer_.moveTo(d <= most ? to : at + (to - at) * (most / d));
+        }
+        co_await frame();
+    }
     pointer_.release();
     co_await frame();
 }

@@ -69,6 +69,7 @@ private:
     PlayTask drag(const DragStep& s);
     PlayTask stir(const StirStep& s);
     PlayTask hold(const HoldStep& s);
+    PlayTask follow(const FollowStep& s);
     PlayTask keyBack(const KeyBackStep& s);
     PlayTask until(const Condition& c, double within);
     // Moves the held pointer in a straight line to the target over `seconds`, one step a frame.

@@ -33,6 +33,8 @@ TEST(ScriptParser, StepsAndTheirArguments) {
         "stir \"Spoon\" on \"Pot\" for 12\n"
         "stir \"Spoon\" until active \"next\" within 20\n"
         "hold \"Tap\" for 2\n"
+        "follow \"Basket\" to \"Date\" for 60\n"
+        "follow @Drag to @Rigidbody for 1.5 speed 4\n"
         "key back\n"
         "key back for 0.5\n"
         "until scene 3\n"
@@ -41,7 +43,7 @@ TEST(ScriptParser, StepsAndTheirArguments) {
         "echo \"# printed\"\n");
     ASSERT_TRUE(p.ok()) << p.errors[0].message;
     const auto& l = p.script.lines;
-    ASSERT_EQ(l.size(), 15u);
+    ASSERT_EQ(l.size(), 17u);
     EXPECT_EQ(l[0].number, 3);
     EXPECT_DOUBLE_EQ(std::get<WaitStep>(l[0].step).seconds, 1.5);
     EXPECT_EQ(std::get<FramesStep>(l[1].step).frames, 3);
@@ -69,12 +71,21 @@ TEST(ScriptParser, StepsAndTheirArguments) {
     EXPECT_EQ(s2.until->source, "active \"next\"");
     EXPECT_DOUBLE_EQ(s2.seconds, 20);
     EXPECT_DOUBLE_EQ(std::get<HoldStep>(l[8].step).seconds, 2);
-    EXPECT_FALSE(std::get<KeyBackStep>(l[9].step).seconds);
-    EXPECT_DOUBLE_EQ(*std::get<KeyBackStep>(l[10].step).seconds, 0.5);
-    EXPECT_DOUBLE_EQ(std::get<UntilStep>(l[11].step).within, 30);
-    EXPECT_EQ(std::get<ScreenshotStep>(l[12].step).name, "menu-1");
-    EXPECT_EQ(std::get<EchoStep>(l[13].step).text, "hello,  world");
-    EXPECT_EQ(std::get<EchoStep>(l[14].step).text, "# printed");
+    auto f = std::get<FollowStep>(l[9].step);
+    EXPECT_EQ(f.object.text, "Basket");
+    EXPECT_EQ(f.target.text, "Date");
+    EXPECT_DOUBLE_EQ(f.seconds, 60);
+    EXPECT_DOUBLE_EQ(f.speed, 10);
+    auto f2 = std::get<FollowStep>(l[10].step);
+    EXPECT_EQ(f2.target.display(), "@Rigidbody");
+    EXPECT_DOUBLE_EQ(f2.seconds, 1.5);
+    EXPECT_DOUBLE_EQ(f2.speed, 4);
+    EXPECT_FALSE(std::get<KeyBackStep>(l[11].step).seconds);
+    EXPECT_DOUBLE_EQ(*std::get<KeyBackStep>(l[12].step).seconds, 0.5);
+    EXPECT_DOUBLE_EQ(std::get<UntilStep>(l[13].step).within, 30);
+    EXPECT_EQ(std::get<ScreenshotStep>(l[14].step).name, "menu-1");
+    EXPECT_EQ(std::get<EchoStep>(l[15].step).text, "hello,  world");
+    EXPECT_EQ(std::get<EchoStep>(l[16].step).text, "# printed");
 }
 
 TEST(ScriptParser, Conditions) {
@@ -157,6 +168,9 @@ TEST(ScriptParser, EveryMalformedLineIsReportedWithItsNumber) {
         {"stir \"S\" on \"P\"", "expected 'for' or 'until', found the end of the line"},
         {"stir \"S\" until", "expected a condition, found the end of the line"},
         {"hold \"T\" 2", "expected 'for', found '2'"},
+        {"follow \"B\" for 2", "expected 'to', found 'for'"},
+        {"follow \"B\" to \"D\"", "expected 'for', found the end of the line"},
+        {"follow \"B\" to \"D\" for 2 speed 0", "a speed is more than 0 and at most 1000 world units a second"},
         {"key enter", "unknown key 'enter' (the only key is back)"},
         {"until", "expected a condition, found the end of the line"},
         {"until active \"A\" within", "expected a number of seconds, found the end of the line"},

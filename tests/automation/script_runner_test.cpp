@@ -130,6 +130,31 @@ TEST_F(ScriptSteps, HoldKeepsThePointerDownAndStill) {
     for (auto& e : log(a).entries) expectNear(e.at, {-2, 0});
 }
 
+TEST_F(ScriptSteps, FollowHeadsForTheTargetAtItsSpeedAndHoldsStillWithoutOne) {
+    a.addComponent<FollowPointer>();
+    EXPECT_EQ(play("follow \"A\" to \"B\" for 0.25 speed 6").status, 0);
+    // held for 15 frames, the last 14 of them each 0.1 units nearer B, then up
+    EXPECT_EQ(log(a).kinds(), "d" + std::string(14, 'm') + "u");
+    EXPECT_EQ(frames(), 16u);
+    Vec2 dir = (Vec2{2, 1} - Vec2{-2, 0}) * (1 / Vec2{4, 1}.length());
+    expectNear(a.position().xy(), Vec2{-2, 0} + dir * 1.4f);
+    b.setActive(false);
+    Vec2 before = a.position().xy();
+    EXPECT_EQ(play("follow \"A\" to \"B\" for 0.25").status, 0);
+    expectNear(a.position().xy(), before);
+}
+
+TEST_F(ScriptSteps, FollowTakesTheNextTargetOfTheNameWhenTheFirstGoes) {
+    a.addComponent<FollowPointer>();
+    b.name = "Date";
+    Object& next = box("Date", {-2, 2});
+    EXPECT_EQ(play("follow \"A\" to \"Date\" for 0.1 speed 1000").status, 0);
+    expectNear(a.position().xy(), {2, 1});  // the first "Date" in scene order
+    b.setActive(false);
+    EXPECT_EQ(play("follow \"A\" to \"Date\" for 0.1 speed 1000").status, 0);
+    expectNear(a.position().xy(), next.position().xy());
+}
+
 TEST_F(ScriptSteps, BackKeyIsHeldForItsTimeOrOneFrame) {
     auto& keys = a.addComponent<BackKeyFrames>();
     EXPECT_EQ(play("key back for 0.5\nframes 2\nkey back\nframes 3").status, 0);
