@@ -61,7 +61,7 @@ constexpr Range kRanges[] = {
     {"water_running", 2.0, 6.0}, {"sizzle", 2.0, 6.0}, {"bubbling", 2.0, 6.0}, {"blender", 2.0, 6.0},
     {"", 0.2, 3.0},
 };
-const char* kLoops[] = {"music", "water_running", "sizzle", "bubbling", "blender"};
+const char* kLoops[] = {"music", "water_running", "sizzle", "bubbling", "blender", "wind"};
 
 Range rangeFor(const std::string& name) {
     for (const Range& r : kRanges)

@@ -320,6 +320,30 @@ Sound fall() {
     return out;
 }
 
+// A soft breeze through the palms: noise whose colour and loudness rise and fall in slow gusts,
+// with a faint whistle on top. Loops without a seam.
+Sound wind() {
+    Rng rng(390);
+    const double len = 3.4;
+    Sound out(len);
+    Biquad body(Kind::Bandpass, 400, 0.8);
+    Biquad whistle(Kind::Bandpass, 1500, 6.0);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / kRate;
+        const double gust = 0.55 + 0.3 * std::sin(2 * kPi * t / 3.4) + 0.15 * std::sin(2 * kPi * t / 1.7 + 1.0);
+        if (i % 32 == 0) {
+            body.set(300 + 500 * gust, 0.8);
+            whistle.set(1200 + 700 * gust, 6.0);
+        }
+        const float n = float(rng.bipolar());
+        out.s[i] = float(body.process(n) * gust + whistle.process(n) * gust * gust * 0.5);
+    }
+    soften(out, 2500);
+    closeLoop(out, 0.5);
+    normalise(out, 0.6);
+    return out;
+}
+
 // ---- rewards ---------------------------------------------------------------------------------
 
 double note(int semitonesFromC5) { return 523.2511 * std::pow(2.0, semitonesFromC5 / 12.0); }
@@ -408,6 +432,7 @@ std::vector<Effect> build() {
     for (int i = 1; i <= 3; ++i) all.push_back({"crunch_" + std::to_string(i), [i] { return crunch(i); }});
     all.push_back({"drink", drink});
     all.push_back({"fall", fall});
+    all.push_back({"wind", wind});
     all.push_back({"win", winJingle});
     for (int i = 1; i <= 2; ++i)
         all.push_back({"celebrate_" + std::to_string(i), [i] { return celebrate(i); }});
