@@ -5,6 +5,7 @@
 #include "platform/automation/game_state.hpp"
 #include "recipes/biryani/registration.hpp"
 #include "recipes/juice/registration.hpp"
+#include "recipes/kheer/registration.hpp"
 #include "recipes/samosa/registration.hpp"
 #include "serving/registration.hpp"
 #include "shell/GameManager.hpp"
@@ -32,6 +33,7 @@ void registerGame() {
     registerToolkitClasses();
     registerBiryaniClasses();
     registerJuiceClasses();
+    registerKheerClasses();
     registerSamosaClasses();
     registerServingClasses();
     bindGameState();

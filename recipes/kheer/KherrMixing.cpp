@@ -1,0 +1,59 @@
+#include "recipes/kheer/KherrMixing.hpp"
+
+#include "platform/core/registry.hpp"
+#include "platform/core/world.hpp"
+#include "shell/BackKey.hpp"
+#include "shell/GameManager.hpp"
+#include "shell/LoadingScene.hpp"
+#include "shell/SceneFields.hpp"
+#include "toolkit/ActionButton.hpp"
+#include "toolkit/ScenePart.hpp"
+
+namespace khana {
+
+namespace {
+
+constexpr const char* kWho = "KherrMixing";
+
+Object& need(const Ref<Object>& o, const char* name) {
+    if (Object* p = o.get()) return *p;
+    throw SceneFault(std::string("KherrMixing.") + name + " is not set or was destroyed");
+}
+
+}  // namespace
+
+// A stirring dish cooked earlier in this run leaves GameManager.Anim set; the kheer's first
+// stroke must find it clear to show the stirred kheer, as every stirring scene does.
+void KherrMixing::awake() { GameManager::Instance().Anim = false; }
+
+void KherrMixing::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
+
+void KherrMixing::Next() {
+    World& w = world();
+    Object& arrow = need(next, "next");
+    partOf<ActionButton>(arrow, kWho).setEnabled(false);
+    w.destroy(arrow, kArrowGoesAfter);
+    w.destroy(need(bowl, "bowl"));
+    elementOf(Items, 0, "KherrMixing.Items").setActive(true);
+    elementOf(Items, 1, "KherrMixing.Items").setActive(true);
+}
+
+void KherrMixing::Next1() {
+    LoadingScene::SceneNumber = kDecoratingSceneNumber;
+    elementOf(Loadsceeenee, 0, "KherrMixing.Loadsceeenee").setActive(false);
+    elementOf(Loadsceeenee, 1, "KherrMixing.Loadsceeenee").setActive(true);
+}
+
+void registerKherrMixing() {
+    Registry::global()
+        .add<KherrMixing>("KherrMixing")
+        .field("Items", &KherrMixing::Items)
+        .field("BarNumber", &KherrMixing::BarNumber)
+        .field("Loadsceeenee", &KherrMixing::Loadsceeenee)
+        .field("next", &KherrMixing::next)
+        .field("bowl", &KherrMixing::bowl)
+        .op("Next", &KherrMixing::Next)
+        .op("Next1", &KherrMixing::Next1);
+}
+
+}  // namespace khana

@@ -1,0 +1,13 @@
+#include "recipes/kheer/registration.hpp"
+
+#include "recipes/kheer/KheerCol.hpp"
+#include "recipes/kheer/KherrMixing.hpp"
+
+namespace khana {
+
+void registerKheerClasses() {
+    registerKheerCol();
+    registerKherrMixing();
+}
+
+}  // namespace khana
