@@ -34,6 +34,23 @@ protected:
     float x(const std::string& name) { return object(name).position().x; }
     float y(const std::string& name) { return object(name).position().y; }
 
+    // A finger in the world: down on a point, moved, lifted. A drag frame comes every frame.
+    Vec2 screenOf(Vec2 worldPoint) { return Camera::main(world())->worldToScreen(worldPoint); }
+    void pressAt(Vec2 worldPoint) {
+        world().system<InputSystem>()->setMouse(screenOf(worldPoint), true);
+        frames();
+    }
+    void pointerTo(Vec2 worldPoint) {
+        world().system<InputSystem>()->setMouse(screenOf(worldPoint), true);
+        frames();
+    }
+    void releasePointer() {
+        auto& in = *world().system<InputSystem>();
+        in.setMouse(in.mouseScreen(), false);
+        frames();
+    }
+    Vec2 at(const std::string& name) { return object(name).position().xy(); }
+
     // A finger on a canvas button, where it is drawn.
     void tapUi(const std::string& name) {
         auto at = uiScreenPoint(object(name));

@@ -1,0 +1,33 @@
+#include "recipes/juice/FruitCleaning.hpp"
+
+#include "platform/core/registry.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "recipes/juice/JuiceParts.hpp"
+#include "shell/BackKey.hpp"
+#include "toolkit/ScenePart.hpp"
+
+namespace khana {
+
+namespace {
+constexpr const char* kWho = "FruitCleaning";
+}  // namespace
+
+void FruitCleaning::awake() {
+    partOf<SpriteRenderer>(world(), "Item", kWho).sprite = ofChosenFruit(Fruits, "FruitCleaning.Fruits");
+    partOf<SpriteRenderer>(world(), "Miti", kWho).sprite = ofChosenFruit(Dust, "FruitCleaning.Dust");
+}
+
+void FruitCleaning::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
+
+void FruitCleaning::Next() { world().loadScene(world().sceneIndex() + 1); }
+
+void registerFruitCleaning() {
+    Registry::global()
+        .add<FruitCleaning>("FruitCleaning")
+        .field("Fruits", &FruitCleaning::Fruits)
+        .field("Dust", &FruitCleaning::Dust)
+        .op("Next", &FruitCleaning::Next);
+}
+
+}  // namespace khana
