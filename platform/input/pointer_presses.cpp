@@ -42,6 +42,10 @@ void PointerPresses::begin(int finger, Vec2 screen) {
     auto* physics = world_.system<PhysicsSystem>();
     Camera* camera = Camera::main(world_);
     if (!physics || !camera) return;
+    // The bars beside a letterboxed view show nothing, so a press there reaches nothing, not
+    // even an object waiting off stage whose collider lies under the bar.
+    Vec2 view = camera->viewSize;
+    if (screen.x < 0 || screen.y < 0 || screen.x > view.x || screen.y > view.y) return;
     Collider* hit = physics->pick(camera->screenToWorld(screen));
     if (!hit) return;
     Object& target = hit->object();

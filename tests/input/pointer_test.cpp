@@ -59,6 +59,21 @@ TEST_F(Pointers, OnlyAPressThatBeginsOverAColliderCountsAndOnlyTheFrontMostGetsI
     EXPECT_EQ(log, (V{"front down f-1@4", "front up f-1@5"}));
 }
 
+TEST_F(Pointers, APressBesideTheViewReachesNothingNotEvenWhatWaitsOffStage) {
+    target("parked", {7.5f, 0, 0}, {2, 2});
+    target("edge", {4.6f, 0, 0}, {1, 1});
+    for (float x : {7.5f, 5.2f}) {
+        mouse({x, 0}, true);
+        frames();
+        mouse({x, 0}, false);
+        frames();
+    }
+    EXPECT_TRUE(log.empty());
+    mouse({4.7f, 0}, true);  // inside the view, over the object at its edge
+    frames();
+    EXPECT_EQ(log, std::vector<std::string>{"edge down f-1@" + std::to_string(world.clock().frame)});
+}
+
 TEST_F(Pointers, AClickBetweenTwoFramesIsDownAndUpInOneFrame) {
     target("pan", {0, 0, 0});
     mouse({0, 0}, true);
