@@ -1,6 +1,7 @@
 #include "recipes/kheer/registration.hpp"
 
 #include "recipes/kheer/KheerCol.hpp"
+#include "recipes/kheer/KheerDeco.hpp"
 #include "recipes/kheer/KherrMixing.hpp"
 
 namespace khana {
@@ -8,6 +9,7 @@ namespace khana {
 void registerKheerClasses() {
     registerKheerCol();
     registerKherrMixing();
+    registerKheerDeco();
 }
 
 }  // namespace khana

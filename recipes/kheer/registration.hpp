@@ -2,7 +2,7 @@
 
 namespace khana {
 
-// Binds the kheer classes (KheerCol, KherrMixing) in the registry.
+// Binds the kheer classes (KheerCol, KherrMixing, KheerDeco) in the registry.
 void registerKheerClasses();
 
 }  // namespace khana

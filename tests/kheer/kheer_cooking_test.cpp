@@ -227,7 +227,7 @@ TEST_F(KheerCooking, TheNewSpoonPlatesTheKheerAndBringsTheSecondArrow) {
     EXPECT_EQ(world().faultCount(), 0);
 }
 
-TEST_F(KheerCooking, TheSecondArrowShowsTheOverlayForDecorating) {
+TEST_F(KheerCooking, TheSecondArrowLeavesThroughTheOverlayForDecorating) {
     open(kCooking);
     LoadingScene::SceneNumber = 0;
     object("next1").setPosition({3.9f, -2.05f, 0});
@@ -236,6 +236,8 @@ TEST_F(KheerCooking, TheSecondArrowShowsTheOverlayForDecorating) {
     EXPECT_EQ(LoadingScene::SceneNumber, 3);
     EXPECT_TRUE(active("Loading"));
     EXPECT_FALSE(active("next1"));
+    ASSERT_TRUE(within(5, [&] { return world().sceneName() == "12.KheerDecorating"; }));
+    EXPECT_EQ(world().sceneIndex(), kDecorating);
     EXPECT_EQ(world().faultCount(), 0);
 }
 

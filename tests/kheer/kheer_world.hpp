@@ -8,6 +8,7 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/tween/tween.hpp"
 #include "recipes/kheer/KheerCol.hpp"
+#include "recipes/kheer/KheerDeco.hpp"
 #include "recipes/kheer/KherrMixing.hpp"
 #include "tests/shell/shell_world.hpp"
 #include "toolkit/ActionButton.hpp"

@@ -1,0 +1,69 @@
+#include "recipes/kheer/KheerDeco.hpp"
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/core/world.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/tween/tween.hpp"
+#include "shell/BackKey.hpp"
+#include "toolkit/ScenePart.hpp"
+
+namespace khana {
+
+namespace {
+
+constexpr const char* kWho = "KheerDeco";
+
+Object& need(const Ref<Object>& o, const char* name) {
+    if (Object* p = o.get()) return *p;
+    throw SceneFault(std::string("KheerDeco.") + name + " is not set or was destroyed");
+}
+
+}  // namespace
+
+void KheerDeco::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
+
+void KheerDeco::Buttons(int Select) {
+    struct Topping {
+        bool KheerDeco::*flag;
+        Ref<Object> KheerDeco::*sprite;
+        Ref<Object> KheerDeco::*effect;
+        const char* spriteName;
+        const char* effectName;
+    };
+    static constexpr Topping kToppings[] = {
+        {&KheerDeco::A, &KheerDeco::Layer, &KheerDeco::AC, "Layer", "AC"},
+        {&KheerDeco::B, &KheerDeco::Kajo, &KheerDeco::KP, "Kajo", "KP"},
+        {&KheerDeco::C, &KheerDeco::Almonds, &KheerDeco::AP, "Almonds", "AP"},
+    };
+    if (Select >= 1 && Select <= 3) {
+        const Topping& t = kToppings[Select - 1];
+        this->*t.flag = true;
+        tween::fade(need(this->*t.sprite, t.spriteName), 1, kFadeTime).delay(kFadeDelay);
+        Object& effect = need(this->*t.effect, t.effectName);
+        partOf<ParticleSystem>(effect, kWho).play();
+        partOf<AudioSource>(effect, kWho).play();
+    }
+    if (A && B && C) tween::moveX(need(next, "next"), kArrowX, 1).ease(Ease::InOutBack);
+}
+
+void KheerDeco::Next() { world().loadScene(kResultsScene); }
+
+void registerKheerDeco() {
+    Registry::global()
+        .add<KheerDeco>("KheerDeco")
+        .field("A", &KheerDeco::A)
+        .field("B", &KheerDeco::B)
+        .field("C", &KheerDeco::C)
+        .field("Layer", &KheerDeco::Layer)
+        .field("AC", &KheerDeco::AC)
+        .field("Kajo", &KheerDeco::Kajo)
+        .field("KP", &KheerDeco::KP)
+        .field("Almonds", &KheerDeco::Almonds)
+        .field("AP", &KheerDeco::AP)
+        .field("next", &KheerDeco::next)
+        .op("Buttons", &KheerDeco::Buttons)
+        .op("Next", &KheerDeco::Next);
+}
+
+}  // namespace khana
