@@ -189,7 +189,7 @@ TEST_F(Passes, ACountRunsTheStepsBeforeItOnEarlierPassesAndSkipsThemFromTheNth) 
     EXPECT_EQ(world().faultCount(), 0);
 }
 
-TEST_F(Passes, ACopyAppearsShownWhereItsHiddenTemplateWaits) {
+TEST_F(Passes, ACopyAppearsShownBesideItsHiddenTemplateWithinItsJitter) {
     pass();
     pass();
     ASSERT_EQ(copies(), 2);
@@ -199,7 +199,10 @@ TEST_F(Passes, ACopyAppearsShownWhereItsHiddenTemplateWaits) {
             EXPECT_TRUE(copy->activeInHierarchy());
             EXPECT_FALSE(original.activeSelf());
             EXPECT_EQ(copy->parent(), &object("Pieces"));
-            EXPECT_NEAR(copy->position().y, original.position().y, 1e-5f);
+            EXPECT_NEAR(copy->position().y, original.position().y, 1e-5f);  // no jitter along y
+            EXPECT_LE(std::abs(copy->position().x - original.position().x), 0.2f + 1e-5f);
+            EXPECT_LE(std::abs(copy->rotation() - original.rotation()), 30.0f + 1e-3f);
+            EXPECT_NE(copy->position().x, original.position().x);
         }
 }
 
@@ -353,6 +356,8 @@ const BrokenTable kBroken[] = {
      R"(row "Apple": steps[0] (clone): clone: "Bowl" has no list of objects Friess)"},
     {"a picture from a field the owner lacks", R"([{"item": "Apple", "steps": [{"sprite": {"field": "Shapes", "index": "A"}, "target": "Apple/Front"}]}])",
      R"(row "Apple": steps[0] (sprite): sprite: "Bowl" has no sprite field Shapes)"},
+    {"a jitter below nothing", R"([{"item": "Apple", "steps": [{"clone": "Apple", "jitter": [-1, 0]}]}])",
+     R"(row "Apple": steps[0] (clone): jitter: expected sizes of 0 or more)"},
     {"removing a part of no class", R"([{"item": "Apple", "steps": [{"destroy": "self", "part": "Wand"}]}])",
      R"(row "Apple": steps[0] (destroy): part: no class "Wand")"},
     {"removing a part the object lacks", R"([{"item": "Apple", "steps": [{"destroy": "item", "part": "Animator"}]}])",

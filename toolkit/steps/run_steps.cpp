@@ -230,9 +230,15 @@ bool holds(const Component& owner, const Step& s, Object& target, const StepCoun
     return true;
 }
 
-// A copy of the object in place beside it, shown even when the original waits hidden.
-void copyInPlace(World& w, const Object& original) {
+// A copy of the object in place beside it, shown even when the original waits hidden, moved
+// and turned by up to `jitter` (x, y, degrees) either way.
+void copyInPlace(World& w, const Object& original, Vec3 jitter) {
     Object& copy = w.clone(original, original.parent());
+    if (jitter.x > 0 || jitter.y > 0 || jitter.z > 0) {
+        Random& r = w.random();
+        copy.setPosition(copy.position() + Vec3{r.range(-jitter.x, jitter.x), r.range(-jitter.y, jitter.y), 0});
+        copy.setRotation(copy.rotation() + r.range(-jitter.z, jitter.z));
+    }
     copy.setActive(true);
 }
 
@@ -326,13 +332,13 @@ Routine runSteps(Component& owner, StepRow row, Ref<Object> item, StepCounters& 
                 break;
             case Verb::Clone:
                 if (s.listField.empty()) {
-                    copyInPlace(w, targetOf(at, s, item));
+                    copyInPlace(w, targetOf(at, s, item), s.point);
                 } else {
                     std::vector<Object*> list = objectsOf(owner.object(), s.listField, who);
                     if (list.empty()) throw SceneFault(s.listField + " is empty (asked by " + who + ")");
                     auto i = static_cast<std::size_t>(w.random().range(0, static_cast<int>(list.size())));
                     if (!list[i]) throw SceneFault(s.listField + " element " + std::to_string(i) + " is not set (asked by " + who + ")");
-                    copyInPlace(w, *list[i]);
+                    copyInPlace(w, *list[i], s.point);
                 }
                 break;
             case Verb::Parent: {

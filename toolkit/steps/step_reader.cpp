@@ -102,7 +102,7 @@ const std::vector<VerbSpec>& verbs() {
         {"activate", Verb::Activate, Arg::Target},
         {"deactivate", Verb::Deactivate, Arg::Target},
         {"destroy", Verb::Destroy, Arg::Target, false, false, 0, Ease::OutQuad, 0, Needs::Nothing, {"after", "part"}},
-        {"clone", Verb::Clone, Arg::Target},
+        {"clone", Verb::Clone, Arg::Target, false, false, 0, Ease::OutQuad, 0, Needs::Nothing, {"jitter"}},
         {"parent", Verb::Parent, Arg::Target, false, false, 0, Ease::OutQuad, 0, Needs::Nothing, {"of"}},
         {"call", Verb::Call, Arg::Text, false, false, 0, Ease::OutQuad, 0, Needs::Operation, {"arg"}},
         {"count", Verb::Count, Arg::Text, false, false, 0, Ease::OutQuad, 0, Needs::Nothing, {"of", "reset", "logAs", "before"}},
@@ -468,6 +468,12 @@ void readExtras(Step& s, RowContext& rc, const json& j) {
             break;
         case Verb::Play:
             if (auto it = j.find("unlessPlaying"); it != j.end()) s.on = !flag(*it, "unlessPlaying");
+            break;
+        case Verb::Clone:
+            if (auto it = j.find("jitter"); it != j.end()) {
+                s.point = point(*it, "jitter");
+                if (s.point.x < 0 || s.point.y < 0 || s.point.z < 0) throw FieldError("jitter: expected sizes of 0 or more");
+            }
             break;
         case Verb::Hop:
             if (auto it = j.find("power"); it != j.end()) s.power = number(*it, "power");
