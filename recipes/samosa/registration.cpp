@@ -1,6 +1,8 @@
 #include "recipes/samosa/registration.hpp"
 
+#include "recipes/samosa/DoughBowl.hpp"
 #include "recipes/samosa/SamosaBowl.hpp"
+#include "recipes/samosa/SamosaDough.hpp"
 #include "recipes/samosa/SamosaMixing.hpp"
 
 namespace khana {
@@ -8,6 +10,8 @@ namespace khana {
 void registerSamosaClasses() {
     registerSamosaBowl();
     registerSamosaMixing();
+    registerDoughBowl();
+    registerSamosaDough();
 }
 
 }  // namespace khana
