@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "book/registration.hpp"
 #include "platform/automation/game_state.hpp"
 #include "recipes/biryani/registration.hpp"
 #include "recipes/juice/registration.hpp"
@@ -36,6 +37,7 @@ void registerGame() {
     registerKheerClasses();
     registerSamosaClasses();
     registerServingClasses();
+    registerBookClasses();
     bindGameState();
 }
 

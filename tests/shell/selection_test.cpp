@@ -121,7 +121,7 @@ TEST_F(SelectionTest, TheRecipeBookHidesTheScreenAndShowsTheOverlay) {
     EXPECT_FALSE(active("Corner"));
     EXPECT_TRUE(active("Loading"));
     seconds(4.5);
-    EXPECT_EQ(logged("(\"RecipeScene\") is not built yet"), 1);
+    EXPECT_EQ(world().sceneName(), "RecipeScene");
     EXPECT_EQ(flags(), std::vector<double>(6, 0));
 }
 

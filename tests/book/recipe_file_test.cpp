@@ -1,0 +1,123 @@
+// The recipe files: real recipes a parent reads aloud, in files the loader checks line by line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <regex>
+
+#include "book/RecipeFile.hpp"
+#include "platform/render/asset_manifest.hpp"
+
+namespace khana::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> recipeFiles() {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(RecipeFile::folder(KHANA_SOURCE_DIR))) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+TEST(RecipeFiles, TwentyTwoRecipesTheSixDishesOfTheGameFirst) {
+    auto files = recipeFiles();
+    ASSERT_EQ(files.size(), 22u);
+    const char* game[] = {"biryani", "juice", "samosa", "fries", "dates", "kheer"};
+    for (std::size_t i = 0; i < 6; ++i) {
+        Recipe r = RecipeFile::read(files[i], files[i].filename().string());
+        EXPECT_NE(lower(r.title).find(game[i]), std::string::npos) << r.title;
+    }
+}
+
+TEST(RecipeFiles, EachReadsWithAPackagedPictureAndAmountsForItsIngredients) {
+    const AssetManifest& manifest = AssetManifest::of(KHANA_SOURCE_DIR);
+    const std::regex amount("[0-9]|a handful|a pinch|a few|a little|a handful|to taste|for ");
+    for (const fs::path& f : recipeFiles()) {
+        SCOPED_TRACE(f.filename().string());
+        Recipe r = RecipeFile::read(f, f.filename().string());
+        EXPECT_NE(manifest.sprite(r.picture), nullptr) << r.picture;
+        EXPECT_GE(r.ingredients.size(), 3u);
+        EXPECT_GE(r.steps.size(), 5u);
+        for (const std::string& i : r.ingredients) EXPECT_TRUE(std::regex_search(i, amount)) << "no amount: " << i;
+        EXPECT_NE(r.steps.front().find("Wash your hands"), std::string::npos) << "the first step washes hands";
+    }
+}
+
+TEST(RecipeFiles, EveryStepWithHeatOrAKnifeIsDoneWithAGrownUp) {
+    // Words of the stove and the knife; putting things into a blender jug is not running it.
+    // Words of the stove and the knife at work (a food already chopped is not); putting
+    // things into a blender jug is not running it.
+    const std::regex risky(
+        "\\b(fry|frying|boil|boiling|bake|oven|roast|toast|simmer|stove|heat|hot|cook|cooking|knife|knives|cut|cutting|"
+        "chop|chopping|slice|slicing|grate|grating|peeler|blend|blending|tin)\\b",
+        std::regex::icase);
+    int risky_steps = 0;
+    for (const fs::path& f : recipeFiles()) {
+        Recipe r = RecipeFile::read(f, f.filename().string());
+        for (std::size_t i = 0; i < r.steps.size(); ++i) {
+            if (!std::regex_search(r.steps[i], risky)) continue;
+            ++risky_steps;
+            EXPECT_NE(lower(r.steps[i]).find("with a grown-up"), std::string::npos) << f.filename() << " step " << i + 1 << ": " << r.steps[i];
+        }
+    }
+    EXPECT_GT(risky_steps, 40);
+}
+
+struct Broken {
+    std::string text;
+    std::string message;
+};
+
+constexpr const char* kHead = "title: Toast\npicture: p\nserves: 2\ntime: 5 minutes\nabout: Warm bread.\n";
+
+TEST(RecipeFiles, AFaultIsNamedByFileAndLine) {
+    const std::string head = kHead;
+    const Broken cases[] = {
+        {"title: Toast\ntitle: Toast\n", "r.txt:2: \"title:\" is given twice"},
+        {"colour: red\n", "r.txt:1: unknown key \"colour\" (title, picture, serves, time, about)"},
+        {"just words\n", "r.txt:1: expected \"key: value\", found \"just words\""},
+        {"title:\n", "r.txt:1: \"title:\" is empty"},
+        {"steps:\n", "r.txt:1: \"steps:\" comes once, after the ingredients"},
+        {"title: Toast\npicture: p\nserves: 2\ntime: 5\ningredients:\n- 1 slice bread\nsteps:\n1. Wash your hands.\n", "r.txt:0: no \"about:\" line"},
+        {head + "ingredients:\n1 slice bread\n", "r.txt:7: an ingredient starts with \"- \", found \"1 slice bread\""},
+        {head + "ingredients:\n- 1 slice\nsteps:\n1. Wash.\n3. Eat.\n", "r.txt:10: expected step 2, found step 3"},
+        {head + "ingredients:\n- 1 slice\nsteps:\nWash.\n", "r.txt:9: a step starts with its number and \". \", found \"Wash.\""},
+        {head + "ingredients:\n- 1 slice\nsteps:\n", "r.txt:0: no steps"},
+        {head + "ingredients:\nsteps:\n1. Wash.\n", "r.txt:0: no ingredients"},
+        {head + "ingredients:\n- 1 slice\nsteps:\n1. " + std::string(111, 'a') + "\n",
+         "r.txt:9: step 1 is 111 characters long; at most 110 fit the page"},
+    };
+    for (const Broken& b : cases) {
+        try {
+            RecipeFile::parse(b.text, "r.txt");
+            ADD_FAILURE() << "read without a fault: " << b.text;
+        } catch (const RecipeError& e) {
+            EXPECT_EQ(std::string(e.what()), b.message);
+        }
+    }
+}
+
+TEST(RecipeFiles, ReadsCommentsBlankLinesAndEveryPart) {
+    Recipe r = RecipeFile::parse(std::string("# a note\n") + kHead + "\ningredients:\n- 1 slice bread\n  - 1 spoon butter\n\nsteps:\n1. Wash your hands.\n2. With a grown-up, toast it.\n",
+                                 "r.txt");
+    EXPECT_EQ(r.title, "Toast");
+    EXPECT_EQ(r.about, "Warm bread.");
+    EXPECT_EQ(r.ingredients, (std::vector<std::string>{"1 slice bread", "1 spoon butter"}));
+    EXPECT_EQ(r.steps, (std::vector<std::string>{"Wash your hands.", "With a grown-up, toast it."}));
+}
+
+TEST(RecipeFiles, ANameFromTheSceneStaysInsideTheRecipeFolder) {
+    for (const char* ok : {"07-raita.txt", "a_b.c.txt"}) EXPECT_TRUE(RecipeFile::plainName(ok)) << ok;
+    for (const char* bad : {"../settings.txt", "/etc/passwd.txt", ".hidden.txt", "raita", "sub/raita.txt", "", "a b.txt"})
+        EXPECT_FALSE(RecipeFile::plainName(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace khana::test
