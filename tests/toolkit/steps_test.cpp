@@ -316,6 +316,32 @@ TEST_F(Presses, AnAttachedPartComesOnceAndAWhenGoesOnOnlyOnceEveryFlagIsUp) {
     EXPECT_EQ(world().faultCount(), 0);
 }
 
+// A turn about the vertical axis, which only narrows what is drawn, goes with a rotate step
+// when it names one; a rotate without it leaves that turn as it is.
+class Turns : public ShellWorld {
+protected:
+    Turns() {
+        EXPECT_TRUE(world().loadSceneFileNow(KHANA_SOURCE_DIR "/tests/toolkit/scenes/turns.json", "turns"));
+        frames(10);
+    }
+};
+
+TEST_F(Turns, ARotateMayTurnAboutTheVerticalAxisTooAndOneWithoutLeavesThatTurn) {
+    Object& spoon = object("Spoon");
+    spoon.setPosition(object("Sheet").position());
+    frames(2);
+    seconds(0.55);
+    EXPECT_NEAR(spoon.localRotationY, 37, 1e-3f);
+    EXPECT_NEAR(spoon.rotation(), 0, 1e-3f);
+    seconds(0.3);
+    EXPECT_NEAR(spoon.rotation(), 45, 1e-3f);
+    EXPECT_NEAR(spoon.localRotationY, 37, 1e-3f);
+    seconds(0.3);
+    EXPECT_NEAR(spoon.rotation(), 0, 1e-3f);
+    EXPECT_NEAR(spoon.localRotationY, 0, 1e-3f);
+    EXPECT_EQ(world().faultCount(), 0);
+}
+
 // Broken tables: one line each, naming the file, the object, the field, the row and the step.
 struct BrokenTable {
     const char* what;

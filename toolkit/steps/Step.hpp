@@ -118,6 +118,9 @@ struct Step {
     // hop / move: the end is the resting place noted under this name by a `rest` step;
     // rest: the name it notes the place under.
     std::string placeName;
+    // rotate: also the angle about the vertical axis, which only squeezes the drawn width
+    // (a spoon turned to tip its contents out).
+    std::optional<float> turnY;
     // when: the numbers that must have the value (log: `of`, the counter written after the text).
     std::vector<std::string> names;
     bool anyValue = true;  // when: any value but 0 will do (else `number`)

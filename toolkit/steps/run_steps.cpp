@@ -68,7 +68,10 @@ Tween startTween(Object& o, const Step& s) {
         case Verb::LocalMove: return shaped(tween::localMove(o, s.point, s.time), s);
         case Verb::LocalMoveX: return shaped(tween::localMoveX(o, s.number, s.time), s);
         case Verb::LocalMoveY: return shaped(tween::localMoveY(o, s.number, s.time), s);
-        case Verb::Rotate: case Verb::Tilt: return shaped(tween::rotate(o, s.number, s.time), s);
+        case Verb::Rotate:
+            if (s.turnY) return shaped(tween::rotate(o, Vec3{0, *s.turnY, s.number}, s.time), s);
+            return shaped(tween::rotate(o, s.number, s.time), s);
+        case Verb::Tilt: return shaped(tween::rotate(o, s.number, s.time), s);
         case Verb::Scale: return shaped(tween::scale(o, s.point, s.time), s);
         case Verb::Grow: return shaped(tween::scale(o, s.point, s.time), s);
         case Verb::Lower: return shaped(tween::localMoveY(o, s.number, s.time), s);

@@ -74,7 +74,7 @@ const std::vector<VerbSpec>& verbs() {
         {"localMove", Verb::LocalMove, Arg::Point, true, true, 0, Ease::OutQuad, 0, Needs::Nothing, tweenKeys()},
         {"localMoveX", Verb::LocalMoveX, Arg::Number, true, true, 0, Ease::OutQuad, 0, Needs::Nothing, tweenKeys()},
         {"localMoveY", Verb::LocalMoveY, Arg::Number, true, true, 0, Ease::OutQuad, 0, Needs::Nothing, tweenKeys()},
-        {"rotate", Verb::Rotate, Arg::Number, true, true, 0, Ease::OutQuad, 0, Needs::Nothing, tweenKeys()},
+        {"rotate", Verb::Rotate, Arg::Number, true, true, 0, Ease::OutQuad, 0, Needs::Nothing, tweenKeys({"y"})},
         {"tilt", Verb::Tilt, Arg::Number, true, false, 0.5f, Ease::InOutBack, 0, Needs::Nothing, tweenKeys()},
         {"scale", Verb::Scale, Arg::Scale, true, true, 0, Ease::OutQuad, 0, Needs::Nothing, tweenKeys()},
         {"grow", Verb::Grow, Arg::Target, true, false, 3, Ease::Linear, 0.5f, Needs::Nothing, tweenKeys({"to"})},
@@ -474,6 +474,9 @@ void readExtras(Step& s, RowContext& rc, const json& j) {
                 s.point = point(*it, "jitter");
                 if (s.point.x < 0 || s.point.y < 0 || s.point.z < 0) throw FieldError("jitter: expected sizes of 0 or more");
             }
+            break;
+        case Verb::Rotate:
+            if (auto it = j.find("y"); it != j.end()) s.turnY = number(*it, "y");
             break;
         case Verb::Hop:
             if (auto it = j.find("power"); it != j.end()) s.power = number(*it, "power");
