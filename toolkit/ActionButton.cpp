@@ -79,6 +79,9 @@ bool ActionButton::over(Vec2 screen, bool unblocked) {
     auto* physics = world().system<PhysicsSystem>();
     Camera* cam = camera();
     if (!own || !physics || !cam) return false;
+    // Beside the view (the bars of a letterboxed window) nothing is shown, so nothing is pressed:
+    // not even a button waiting off stage whose collider lies under the bar.
+    if (screen.x < 0 || screen.y < 0 || screen.x > cam->viewSize.x || screen.y > cam->viewSize.y) return false;
     float reach = unblocked ? kRayLength : std::numeric_limits<float>::infinity();
     auto hits = physics->raycast(*cam, screen, reach);
     auto mine = std::find_if(hits.begin(), hits.end(), [&](const RayHit& h) { return h.collider == own; });

@@ -238,6 +238,18 @@ TEST_F(ButtonTest, AColliderInFrontBlocksThePressAndOneBehindDoesNot) {
     EXPECT_EQ(calls(), "Tap Btns()");
 }
 
+TEST_F(ButtonTest, AButtonWaitingOffStageCannotBePressedFromBesideTheView) {
+    ActionButton& b = button();
+    b.object().setPosition({7.5f, 0, 0});
+    tap({7.5f, 0});
+    frames(30);
+    EXPECT_EQ(calls(), "");
+    b.object().setPosition({4.5f, 0, 0});  // at the edge, inside the view
+    tap({4.5f, 0});
+    frames(30);
+    EXPECT_EQ(calls(), "Tap Btns()");
+}
+
 TEST_F(ButtonTest, ASecondFingerStartsNothingWhileTheFirstPressRuns) {
     button();
     touchDown(1, {1, 0});
