@@ -1,0 +1,26 @@
+#include "recipes/fries/FriesCutting.hpp"
+
+#include "platform/core/registry.hpp"
+#include "platform/core/world.hpp"
+#include "shell/BackKey.hpp"
+#include "shell/LoadingScene.hpp"
+#include "shell/SceneFields.hpp"
+
+namespace khana {
+
+void FriesCutting::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
+
+void FriesCutting::Next() {
+    LoadingScene::SceneNumber = kFryFriesSceneNumber;
+    elementOf(Loadsceneees, 0, "FriesCutting.Loadsceneees").setActive(false);
+    elementOf(Loadsceneees, 1, "FriesCutting.Loadsceneees").setActive(true);
+}
+
+void registerFriesCutting() {
+    Registry::global()
+        .add<FriesCutting>("FriesCutting")
+        .field("Loadsceneees", &FriesCutting::Loadsceneees)
+        .op("Next", &FriesCutting::Next);
+}
+
+}  // namespace khana
