@@ -5,6 +5,7 @@
 #include "book/registration.hpp"
 #include "platform/automation/game_state.hpp"
 #include "recipes/biryani/registration.hpp"
+#include "recipes/dates/registration.hpp"
 #include "recipes/fries/registration.hpp"
 #include "recipes/juice/registration.hpp"
 #include "recipes/kheer/registration.hpp"
@@ -34,6 +35,7 @@ void registerGame() {
     registerShellClasses();
     registerToolkitClasses();
     registerBiryaniClasses();
+    registerDatesClasses();
     registerFriesClasses();
     registerJuiceClasses();
     registerKheerClasses();

@@ -1,0 +1,50 @@
+#include "recipes/dates/BasketCol.hpp"
+
+#include <string>
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/core/world.hpp"
+#include "platform/physics/collider.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/ui_text.hpp"
+#include "recipes/dates/DatesScene.hpp"
+
+namespace khana {
+
+namespace {
+
+template <class T>
+T& need(const Ref<T>& ref, const std::string& field) {
+    if (T* p = ref.get()) return *p;
+    throw SceneFault("BasketCol." + field + (ref.life() ? " was destroyed" : " is not set"));
+}
+
+}  // namespace
+
+void BasketCol::onCollisionEnter(Collider& other) {
+    // The end of the game switches the basket's collider off before removing it: a date that
+    // touched it in the same physics step is no catch.
+    auto* own = object().getComponent<Collider>();
+    if (!own || !own->enabled()) return;
+    ++A;
+    need(HitSound, "HitSound").play();
+    DatesScene::removeDate(other.object());
+    auto k = static_cast<std::size_t>(world().random().range(0, kDateSprites));
+    if (k >= Dates.size())
+        throw SceneFault("BasketCol.Dates has no element " + std::to_string(k) + " (it holds " +
+                         std::to_string(Dates.size()) + ")");
+    need(Dates[k], "Dates[" + std::to_string(k) + "]").setEnabled(true);
+    need(Img, "Img").text = "Dates =" + std::to_string(A);
+}
+
+void registerBasketCol() {
+    Registry::global()
+        .add<BasketCol>("BasketCol")
+        .field("Img", &BasketCol::Img)
+        .field("A", &BasketCol::A)
+        .field("HitSound", &BasketCol::HitSound)
+        .field("Dates", &BasketCol::Dates);
+}
+
+}  // namespace khana

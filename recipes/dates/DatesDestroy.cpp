@@ -1,0 +1,28 @@
+#include "recipes/dates/DatesDestroy.hpp"
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/physics/collider.hpp"
+#include "recipes/dates/DatesScene.hpp"
+
+namespace khana {
+
+void DatesDestroy::onCollisionEnter(Collider& other) {
+    DatesScene* game = scene.get();
+    if (!game) throw SceneFault("DatesDestroy.scene is not set");
+    game->StopDates = true;
+    DatesScene::removeDate(other.object());
+    AudioSource* fall = Fall.get();
+    if (!fall) throw SceneFault("DatesDestroy.Fall is not set");
+    if (!fall->isPlaying()) fall->play();
+    game->endGame();
+}
+
+void registerDatesDestroy() {
+    Registry::global()
+        .add<DatesDestroy>("DatesDestroy")
+        .field("scene", &DatesDestroy::scene)
+        .field("Fall", &DatesDestroy::Fall);
+}
+
+}  // namespace khana

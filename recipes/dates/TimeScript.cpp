@@ -1,0 +1,35 @@
+#include "recipes/dates/TimeScript.hpp"
+
+#include <string>
+
+#include "platform/core/registry.hpp"
+#include "platform/ui/ui_text.hpp"
+#include "recipes/dates/DatesScene.hpp"
+
+namespace khana {
+
+void TimeScript::awake() { startRoutine(countdown()); }
+
+Routine TimeScript::countdown() {
+    for (int left = kSeconds; left >= 0; --left) {
+        co_await wait(1);
+        if (!timebool) {
+            UIText* text = TimeText.get();
+            if (!text) throw SceneFault("TimeScript.TimeText is not set");
+            text->text = "Time = " + std::to_string(left);
+        }
+    }
+    DatesScene* game = scene.get();
+    if (!game) throw SceneFault("TimeScript.scene is not set");
+    game->endGame();
+}
+
+void registerTimeScript() {
+    Registry::global()
+        .add<TimeScript>("TimeScript")
+        .field("TimeText", &TimeScript::TimeText)
+        .field("timebool", &TimeScript::timebool)
+        .field("scene", &TimeScript::scene);
+}
+
+}  // namespace khana
