@@ -9,11 +9,13 @@
 #include "app/game_world.hpp"
 #include "platform/automation/data_dir.hpp"
 #include "platform/automation/engine_setup.hpp"
+#include "platform/automation/game_files.hpp"
 #include "platform/automation/headless_run.hpp"
 #include "platform/automation/recorder.hpp"
 #include "platform/automation/script_runner.hpp"
 #include "platform/present/desktop_share.hpp"
 #include "platform/present/window.hpp"
+#include "platform/render/asset_manifest.hpp"
 #include "platform/scene/scene_check.hpp"
 #include "shell/GameManager.hpp"
 
@@ -26,6 +28,7 @@ constexpr int kUsageError = automation::kScriptError;
 struct Flags {
     bool fullscreen = false, headless = false, strict = false, checkScenes = false, checkAssets = false;
     std::string dataDir, demo, script, trace, screenshots, sceneFile;
+    std::string gameDir;  // where scenes/ and assets/ are (not a flag: found, or KHANA_GAME_DIR)
     std::optional<unsigned> seed;
     std::optional<int> scene;
 };
@@ -38,7 +41,7 @@ int usage(const std::string& message) {
 int runHeadless(const Flags& f) {
     automation::HeadlessOptions o;
     o.scriptPath = f.script;
-    o.sourceDir = KHANA_SOURCE_DIR;
+    o.sourceDir = f.gameDir;
     o.dataDir = f.dataDir;
     o.tracePath = f.trace;
     o.screenshotDir = f.screenshots;
@@ -66,7 +69,7 @@ int runGame(const Flags& f) {
         if (!demo) return kUsageError;
     }
     if (f.scene) GameManager::Reset();
-    EngineOptions engine{KHANA_SOURCE_DIR, dataDir, f.seed, false, {}};
+    EngineOptions engine{f.gameDir, dataDir, f.seed, false, {}};
     if (!engine.seed) engine.seed = std::random_device{}();
     auto world = makeGameWorld(engine);
     connectDesktopSharing(*world);
@@ -107,6 +110,14 @@ int main(int argc, char** argv) {
                  "automation script on game time and exits 0 (passed), 1 (a check failed), 2 (a script or\n"
                  "usage error) or 3 (a scene-data fault under --strict).",
                  "khana"};
+    GameFiles game;
+    std::string noGameFiles;
+    bool found = findGameFiles(gameFilesCluesOfThisProcess(), game, noGameFiles);
+    app.footer(std::string("Game files: ") + (found ? game.root + " (found by " + game.foundBy + ")" : noGameFiles) +
+               ".\nEnvironment: " + kGameFilesVariable +
+               "=DIR takes the game's files from DIR, an absolute folder laid out like an installed\n"
+               "share/khana-kitchen; XDG_DATA_HOME (else HOME) says where progress is saved.");
+    app.set_version_flag("--version", std::string("khana ") + KHANA_VERSION, "Print the version and exit");
     Flags f;
     app.add_flag("--fullscreen", f.fullscreen, "Open the window fullscreen");
     app.add_option("--data-dir", f.dataDir, "Folder of the saved progress (default $XDG_DATA_HOME/khana-kitchen; "
@@ -137,12 +148,15 @@ int main(int argc, char** argv) {
         int code = app.exit(e);
         return code == 0 ? 0 : kUsageError;
     }
+    if (!found) return usage(noGameFiles);
+    f.gameDir = game.root;
+    AssetDirs::chooseForThisRun({game.root, game.generated});
 
     if (f.checkScenes || f.checkAssets) {
         registerGame();
         int status = 0;
-        if (f.checkScenes) status = std::max(status, checkScenes(KHANA_SOURCE_DIR, std::cout));
-        if (f.checkAssets) status = std::max(status, checkAssets(KHANA_SOURCE_DIR));
+        if (f.checkScenes) status = std::max(status, checkScenes(f.gameDir, std::cout));
+        if (f.checkAssets) status = std::max(status, checkAssets(f.gameDir));
         return status;
     }
     return f.headless ? runHeadless(f) : runGame(f);

@@ -12,6 +12,7 @@ packages=(
   festival festvox-us-slt-hts sox
   fonts-noto-color-emoji fonts-comic-neue
   xvfb xauth
+  desktop-file-utils appstream  # validators of the menu entry and the store metadata (packaging/)
 )
 # A build with CXX=clang++ (CI's second release build) needs the compiler too.
 [[ "${CXX:-}" != *clang* ]] || packages+=(clang)

@@ -28,7 +28,8 @@ std::vector<std::string> assetProblems(const AssetManifest& manifest, const Scen
         std::string path = manifest.soundPath(def), why;
         if (path.empty())
             problems.push_back("assets/sounds.json: sound \"" + name + "\": its file " + def.file +
-                               " is neither in " + manifest.dirs().generated + "/sounds nor in assets/sounds");
+                               (manifest.dirs().generated.empty() ? " is not in assets/sounds"
+                                                                  : " is neither in " + manifest.dirs().generated + "/sounds nor in assets/sounds"));
         else if (!soundFileLength(path, why))
             problems.push_back("assets/sounds.json: sound \"" + name + "\": " + why);
     }

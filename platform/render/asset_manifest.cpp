@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -17,9 +18,20 @@ namespace khana {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-AssetDirs AssetDirs::ofThisBuild() { return {KHANA_ASSET_SOURCE_DIR, KHANA_ASSET_GENERATED_DIR}; }
+namespace {
+std::optional<AssetDirs>& chosenDirs() {
+    static std::optional<AssetDirs> chosen;
+    return chosen;
+}
+}  // namespace
 
-AssetDirs AssetDirs::forSource(const std::string& sourceDir) { return {sourceDir, KHANA_ASSET_GENERATED_DIR}; }
+AssetDirs AssetDirs::configured() { return {KHANA_ASSET_SOURCE_DIR, KHANA_ASSET_GENERATED_DIR}; }
+
+AssetDirs AssetDirs::ofThisBuild() { return chosenDirs().value_or(configured()); }
+
+void AssetDirs::chooseForThisRun(AssetDirs dirs) { chosenDirs() = std::move(dirs); }
+
+AssetDirs AssetDirs::forSource(const std::string& sourceDir) { return {sourceDir, ofThisBuild().generated}; }
 
 namespace {
 

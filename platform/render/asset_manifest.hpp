@@ -14,9 +14,15 @@ namespace khana {
 struct AssetDirs {
     std::string source;
     std::string generated;
-    // The folders this build was configured with.
+    // The folders this build was configured with: its source tree and its build folder's assets.
+    static AssetDirs configured();
+    // The running game's folders: configured() unless the program chose others at start (an
+    // installed game finds them in its prefix).
     static AssetDirs ofThisBuild();
-    // The given source folder with this build's generated folder.
+    // Chooses the running game's folders; the program does this once, first, before any
+    // manifest is read.
+    static void chooseForThisRun(AssetDirs dirs);
+    // The given source folder with the running game's generated folder.
     static AssetDirs forSource(const std::string& sourceDir);
 };
 
