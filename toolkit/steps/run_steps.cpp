@@ -210,6 +210,11 @@ std::size_t indexOf(const Component& owner, const std::string& counter, const st
     return static_cast<std::size_t>(n);
 }
 
+// Resumes once no tween moves the object, or once it is gone.
+WaitAwaiter standsStill(Ref<Object> tool) {
+    return waitUntil([tool = std::move(tool)] { return !tool.get() || !tween::isTweening(tool.get()); });
+}
+
 // Adds to the owner's number field of that name when it has one, else to its own counter.
 void addTo(Component& owner, const std::string& name, float amount, StepCounters& counters) {
     const FieldInfo* f = owner.classInfo() ? owner.classInfo()->field(name) : nullptr;
@@ -268,6 +273,14 @@ Routine runSteps(Component& owner, StepRow row, Ref<Object> item, StepCounters& 
             }
             Tween t = startTween(targetOf(at, shapedStep, item), shapedStep);
             if (s.await) co_await t;
+            continue;
+        }
+        if (s.verb == Verb::Rest) {
+            // A tool pressed again while it still jumps home rests where that jump ends, not
+            // in mid-air: the row goes on once it stands still. This waits outside the switch:
+            // GCC 12 destroys what a suspension inside a case holds twice.
+            co_await standsStill(targetOf(at, s, item).ref());
+            counters.places[s.placeName] = targetOf(at, s, item).position();
             continue;
         }
         switch (s.verb) {
@@ -386,14 +399,6 @@ Routine runSteps(Component& owner, StepRow row, Ref<Object> item, StepCounters& 
             case Verb::Log:
                 Log::info(s.names.empty() ? s.text : s.text + " " + std::to_string(counterOf(owner, s.names[0], counters)));
                 break;
-            case Verb::Rest: {
-                // A tool pressed again while it still jumps home rests where that jump ends,
-                // not in mid-air: the row goes on once it stands still.
-                Ref<Object> tool = targetOf(at, s, item).ref();
-                co_await waitUntil([tool] { return !tool.get() || !tween::isTweening(tool.get()); });
-                counters.places[s.placeName] = targetOf(at, s, item).position();
-                break;
-            }
             case Verb::Add:
                 addTo(owner, s.text, s.number, counters);
                 break;
