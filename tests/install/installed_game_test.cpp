@@ -296,7 +296,7 @@ TEST_F(InstalledGame, PrefixHoldsTheFilesTheGameReadsAndNothingElse) {
     EXPECT_TRUE(unused.empty()) << "installed but not read by the game (name them in its data, or leave them out):" << listed(unused);
 }
 
-TEST_F(InstalledGame, ManualPageDescribesEveryFlagOfHelpAndNoOther) {
+TEST_F(InstalledGame, ManualPageOfThisVersionDescribesEveryFlagOfHelpAndNoOther) {
     Outcome help = run(program().string(), {"--help"}, elsewhere(), base() / "manual");
     std::string page = slurp(fs::path(KHANA_PACKAGING_DIR) / "khana.6");
     // roff writes a hyphen as \-
@@ -306,6 +306,10 @@ TEST_F(InstalledGame, ManualPageDescribesEveryFlagOfHelpAndNoOther) {
     for (std::sregex_iterator m(help.out.begin(), help.out.end(), flag), end; m != end; ++m) inHelp.insert(m->str());
     for (std::sregex_iterator m(page.begin(), page.end(), flag), end; m != end; ++m) inPage.insert(m->str());
     ASSERT_TRUE(inHelp.count("--headless")) << help.out;
+    Outcome version = run(program().string(), {"--version"}, elsewhere(), base() / "manual-version");
+    ASSERT_EQ(version.out.rfind("khana ", 0), 0u) << version.out;
+    std::string number = version.out.substr(6, version.out.find('\n') - 6);
+    EXPECT_NE(page.find("\"Khana Kitchen " + number + "\""), std::string::npos) << "packaging/khana.6 is not of version " << number;
     std::vector<std::string> undocumented, stale;
     std::set_difference(inHelp.begin(), inHelp.end(), inPage.begin(), inPage.end(), std::back_inserter(undocumented));
     std::set_difference(inPage.begin(), inPage.end(), inHelp.begin(), inHelp.end(), std::back_inserter(stale));
