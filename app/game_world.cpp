@@ -12,6 +12,7 @@
 #include "recipes/samosa/registration.hpp"
 #include "serving/registration.hpp"
 #include "shell/GameManager.hpp"
+#include "shell/GrownUps.hpp"
 #include "shell/registration.hpp"
 #include "toolkit/registration.hpp"
 
@@ -45,9 +46,13 @@ void registerGame() {
     bindGameState();
 }
 
+void prepareGameWorld(World& world) { grownups::applyStored(world); }
+
 std::unique_ptr<World> makeGameWorld(EngineOptions options) {
     options.registerGame = registerGame;
-    return makeWorld(options);
+    auto world = makeWorld(options);
+    prepareGameWorld(*world);
+    return world;
 }
 
 }  // namespace khana

@@ -14,7 +14,11 @@ namespace khana {
 // recipes, serving), and the game state that scripts read with `gm FIELD`.
 void registerGame();
 
-// A world as the game runs it: every class bound, every engine subsystem in place.
+// What the game sets up in every world before its first scene: the grown-ups' stored settings
+// (volumes and which sounds are music or praise, the gate, fullscreen).
+void prepareGameWorld(World& world);
+
+// A world as the game runs it: every class bound, every engine subsystem in place, prepared.
 std::unique_ptr<World> makeGameWorld(EngineOptions options);
 
 }  // namespace khana

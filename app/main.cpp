@@ -51,7 +51,10 @@ int runHeadless(const Flags& f) {
     o.sceneIndex = f.scene.value_or(0);
     o.sceneFile = f.sceneFile;
     o.registerGame = registerGame;
-    o.prepareWorld = connectDesktopSharing;
+    o.prepareWorld = [](World& w) {
+        prepareGameWorld(w);
+        connectDesktopSharing(w);
+    };
     if (f.scene) GameManager::Reset();
     return automation::runHeadless(o, std::cout, std::cerr);
 }

@@ -38,7 +38,7 @@ Routine NativeTextShare::ShareTextInAnroid() {
     isProcessing = true;
     auto* services = world().system<Services>();
     if (!services) throw SceneFault("this world has no services (asked by NativeTextShare)");
-    services->share().shareText(body());
+    services->shareTextGuarded(body());
     co_await waitUntil([this] { return isFocus; });
     isProcessing = false;
 }

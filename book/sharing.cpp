@@ -13,7 +13,7 @@ Routine sharing::SHare() {
     co_await nextFrame();
     auto* services = world().system<Services>();
     if (!services) throw SceneFault("this world has no services (asked by sharing)");
-    if (!services->share().sharePicture(kPicture)) throw SceneFault(std::string("sharing: the picture \"") + kPicture + "\" was not shared");
+    services->sharePictureGuarded(kPicture);
 }
 
 void sharing::InsertBtn() {

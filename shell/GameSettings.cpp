@@ -54,6 +54,6 @@ GameSettings GameSettings::read(const std::filesystem::path& path) {
 
 GameSettings GameSettings::of(World& world) { return read(servicesOf(world, "GameSettings").urls().gameDir() / kFile); }
 
-bool GameSettings::open(World& world, const std::string& address) { return servicesOf(world, "GameSettings").urls().open(address); }
+bool GameSettings::open(World& world, const std::string& address) { return servicesOf(world, "GameSettings").openGuarded(address); }
 
 }  // namespace khana

@@ -25,7 +25,8 @@ struct GameSettings {
     static GameSettings read(const std::filesystem::path& file);
     // The settings in the game's own folder.
     static GameSettings of(World& world);
-    // Hands an address to the world's URL opener; false when it was refused.
+    // Hands an address to the world's URL opener once a grown-up has passed the gate; false
+    // when the address is refused.
     static bool open(World& world, const std::string& address);
 };
 

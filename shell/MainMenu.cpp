@@ -2,11 +2,13 @@
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/world.hpp"
+#include "platform/input/input_system.hpp"
 #include "platform/services/services.hpp"
 #include "platform/tween/tween.hpp"
 #include "shell/BackKey.hpp"
 #include "shell/BackgroundMusic.hpp"
 #include "shell/GameSettings.hpp"
+#include "shell/GrownUps.hpp"
 #include "shell/SceneFields.hpp"
 #include "shell/TovrelAds.hpp"
 
@@ -35,6 +37,12 @@ Routine MainMenu::intro() {
 
 void MainMenu::update() {
     if (!BackKey::held(world())) return;
+    if (grownups::settingsPanel(world())) {
+        // The back key closes the grown-ups' panel first; the exit dialog waits for the next press.
+        if (auto* input = world().system<InputSystem>()) input->claimBackKey();
+        grownups::closeSettings(world());
+        return;
+    }
     if (storedInt(world(), kConsentKey) == 0) Consent.deref().setActive(false);
     Object& dialog = DialougeBox.deref();
     // A held key starts another grow every frame, from where the earlier ones have got to;
@@ -46,6 +54,13 @@ void MainMenu::update() {
 void MainMenu::Next() { world().loadScene(world().sceneIndex() + 1); }
 
 void MainMenu::P() { GameSettings::open(world(), GameSettings::of(world()).privacyPolicy); }
+
+void MainMenu::GrownUps() {
+    auto* services = world().system<Services>();
+    if (!services) throw SceneFault("this world has no services (asked by MainMenu.GrownUps)");
+    World* w = &world();
+    services->gate().ask("settings", [w] { grownups::openSettings(*w); });
+}
 
 Routine MainMenu::Accep() {
     co_await wait(0.3);
@@ -59,6 +74,7 @@ Routine MainMenu::Accep() {
 void MainMenu::setMenuButtons(bool on) {
     setPressable(world().require("play", "MainMenu"), on, "MainMenu");
     setPressable(world().require("Privacy-Policy", "MainMenu"), on, "MainMenu");
+    if (Object* grownUps = world().find("GrownUps")) setPressable(*grownUps, on, "MainMenu");
 }
 
 }  // namespace khana

@@ -8,7 +8,7 @@
 namespace khana {
 
 // Scene 0, the main menu: music, six items that jump into place, the one-time privacy
-// consent that gates "play" and "Privacy-Policy", and the exit dialog on the back key.
+// consent that gates "play", "Privacy-Policy" and "GrownUps", and the exit dialog on the back key.
 class MainMenu : public Component {
 public:
     std::vector<Ref<Object>> Items;
@@ -24,9 +24,11 @@ public:
 
     void Next();
     void P();
+    // The grown-ups' settings, behind the grown-ups' gate.
+    void GrownUps();
     Routine Accep();
 
-    // Switches the presses of "play" and "Privacy-Policy".
+    // Switches the presses of "play", "Privacy-Policy" and "GrownUps".
     void setMenuButtons(bool on);
 
 private:

@@ -24,6 +24,7 @@ void registerShellClasses() {
         .field("Consent", &MainMenu::Consent)
         .op("Next", &MainMenu::Next)
         .op("P", &MainMenu::P)
+        .op("GrownUps", &MainMenu::GrownUps)
         .op("Accep", &MainMenu::Accep);
     r.add<DialougeBox>("DialougeBox").field("Btnssall", &DialougeBox::Btnssall).op("Btn", &DialougeBox::Btn);
     r.add<SelectionScene>("SelectionScene")

@@ -1,5 +1,7 @@
 # Plays one automation script on a fresh data folder; a script whose first line is
-# "# scene-file PATH" starts from that scene file, "# expect-exit N" expects that status.
+# "# scene-file PATH" starts from that scene file, "# expect-exit N" expects that status;
+# "# then FILE" (beside the script) plays FILE afterwards on the same data folder, as the game
+# started again.
 string(RANDOM LENGTH 10 tag)
 set(dir "${CMAKE_CURRENT_BINARY_DIR}/play-${tag}")
 file(MAKE_DIRECTORY ${dir})
@@ -13,10 +15,16 @@ foreach(line ${header})
     list(APPEND extra --scene ${CMAKE_MATCH_1})
   elseif(line MATCHES "^# expect-exit ([0-9]+)$")
     set(want ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^# then (.+)$")
+    get_filename_component(here ${PLAY} DIRECTORY)
+    set(then "${here}/${CMAKE_MATCH_1}")
   endif()
 endforeach()
 execute_process(COMMAND ${KHANA} --headless --strict --script ${PLAY} --data-dir ${dir} --seed 1 ${extra}
   RESULT_VARIABLE rc)
+if(rc EQUAL want AND DEFINED then)
+  execute_process(COMMAND ${KHANA} --headless --strict --script ${then} --data-dir ${dir} --seed 1 RESULT_VARIABLE rc)
+endif()
 file(REMOVE_RECURSE ${dir})
 if(NOT rc EQUAL want)
   message(FATAL_ERROR "${PLAY}: exit ${rc}, wanted ${want}")

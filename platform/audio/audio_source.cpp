@@ -70,7 +70,11 @@ void AudioSource::setTime(double seconds) {
     if (playing_) main_.time = std::clamp(seconds, 0.0, main_.length);
 }
 
-float AudioSource::effectiveVolume(const AudioVoice& v) const { return std::clamp(volume, 0.0f, 1.0f) * v.volumeScale; }
+float AudioSource::effectiveVolume(const AudioVoice& v) const {
+    float level = 1;
+    if (const auto* sys = world().system<AudioSystem>()) level = sys->level(sys->channel(v.clip));
+    return std::clamp(volume, 0.0f, 1.0f) * v.volumeScale * level;
+}
 
 namespace {
 // True while the voice goes on.

@@ -5,6 +5,8 @@
 
 namespace khana {
 
+void AudioSystem::setLevel(AudioChannel c, float level) { levels_[static_cast<std::size_t>(c)] = std::clamp(level, 0.0f, 1.0f); }
+
 double AudioSystem::lengthOf(const std::string& clip) const {
     if (!clipLength) return 1.0;
     double s = clipLength(clip);

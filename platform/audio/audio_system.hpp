@@ -8,6 +8,9 @@
 
 namespace khana {
 
+// What a sound is, for the grown-ups' volumes: the music, the spoken praise, or an effect.
+enum class AudioChannel { Music = 0, Effects = 1, Voice = 2 };
+
 // Runs every audio source of the world in the late phase, in the order they woke up, and is
 // what a mixer reads to mirror the state: the live sources, their voices, volume and loop.
 class AudioSystem : public System {
@@ -19,6 +22,13 @@ public:
     std::function<double(const std::string& clip)> clipLength;
     // Told of every clip started, main or one-shot (the trace and the mixer listen).
     std::function<void(AudioSource&, const std::string& clip)> onPlay;
+
+    // Which channel a clip plays on; unset, every clip is an effect. Filled in by the game.
+    std::function<AudioChannel(const std::string& clip)> channelOf;
+    AudioChannel channel(const std::string& clip) const { return channelOf ? channelOf(clip) : AudioChannel::Effects; }
+    // The loudness of a channel, 0..1 (1 unless set); every voice of it is scaled by it at once.
+    float level(AudioChannel c) const { return levels_[static_cast<std::size_t>(c)]; }
+    void setLevel(AudioChannel c, float level);
 
     double lengthOf(const std::string& clip) const;
     void add(AudioSource& s) { sources_.push_back(s.refAs<AudioSource>()); }
@@ -32,6 +42,7 @@ private:
     World& world_;
     std::vector<Ref<AudioSource>> sources_;
     std::uint64_t lastVoiceId_ = 0;
+    float levels_[3] = {1, 1, 1};
 };
 
 }  // namespace khana

@@ -99,6 +99,15 @@ std::optional<double> numberOf(K kind, const Object& o, std::string& why) {
             if (auto* i = o.getComponent<UIImage>()) return i->fillAmount;
             why = "no UI image on \"" + o.name + "\"";
             return std::nullopt;
+        case K::Volume:
+            // How loud its clip is heard: its own volume times the grown-ups' level for the clip.
+            if (auto* a = o.getComponent<AudioSource>()) {
+                AudioVoice v;
+                v.clip = a->clip.name;
+                return a->effectiveVolume(v);
+            }
+            why = "no audio source on \"" + o.name + "\"";
+            return std::nullopt;
         default: return std::nullopt;
     }
 }
@@ -139,6 +148,11 @@ Reading read(const Condition& c, World& world, const Recorder& recorder) {
             bool u = recorder.urlOpened(c.text);
             std::string found = u ? "such a URL" : recorder.urls().empty() ? "no URL opened" : "last URL " + inQuotes(recorder.urls().back());
             return {u, found};
+        }
+        case K::Gate: {
+            // The last event of the grown-ups' gate starts with the text ("refused", "passed link").
+            const std::string& last = recorder.lastGateEvent();
+            return {last.starts_with(c.text), last.empty() ? "no grown-ups' question asked" : "last gate event " + inQuotes(last)};
         }
         case K::Shared: {
             const Recorder::Share* last = recorder.lastShare();

@@ -74,6 +74,11 @@ void Recorder::hookSubsystems() {
             if (previousOpen) previousOpen(url);
             if (*cell) (*cell)->urlOpenedEvent(url);
         };
+        auto previousGate = services->gate().onEvent;
+        services->gate().onEvent = [cell = self_, previousGate](const std::string& event, const std::string& what) {
+            if (previousGate) previousGate(event, what);
+            if (*cell) (*cell)->gateEvent(event, what);
+        };
         auto previousShare = services->share().onShare;
         services->share().onShare = [cell = self_, previousShare, share = &services->share()](const std::string& kind,
                                                                                               const std::string& value) {
@@ -164,6 +169,11 @@ void Recorder::shared(const std::string& kind, const std::string& field, const s
     nlohmann::ordered_json fields{{"kind", kind}, {field, value}};
     for (const auto& [k, v] : extra.items()) fields[k] = v;
     emit("share", std::move(fields));
+}
+
+void Recorder::gateEvent(const std::string& event, const std::string& what) {
+    lastGate_ = event + " " + what;
+    emit("gate", {{"state", event}, {"for", what}});
 }
 
 void Recorder::fault(const std::string& text) {

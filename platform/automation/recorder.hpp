@@ -15,7 +15,7 @@ namespace khana::automation {
 
 // One thing the game did that a script or a trace cares about.
 struct Event {
-    std::string kind;  // scene, log, pref, sound, url, share, quit, fault
+    std::string kind;  // scene, log, pref, sound, url, share, gate, quit, fault
     unsigned long long frame = 0;
     double t = 0;                  // game seconds
     nlohmann::ordered_json fields;  // the kind's own fields (index, name, text, key, ...)
@@ -49,6 +49,9 @@ public:
     const Share* lastShare() const { return lastShare_ ? &*lastShare_ : nullptr; }
     const std::vector<std::string>& faults() const { return faults_; }
     const std::vector<std::string>& urls() const { return urls_; }
+    // The last event of the grown-ups' gate, "EVENT WHAT" ("refused link https://..."); empty
+    // before the first.
+    const std::string& lastGateEvent() const { return lastGate_; }
 
     // Entry points for the hooks (also used by tests that stand in for a subsystem).
     void sceneUnloading();
@@ -61,6 +64,8 @@ public:
     // `extra` holds further fields of the event (the saved copy of a picture).
     void shared(const std::string& kind, const std::string& field, const std::string& value,
                 const nlohmann::ordered_json& extra = nlohmann::ordered_json::object());
+    // The grown-ups' gate: "asked", "passed", "refused", "cancelled", "busy", and what for.
+    void gateEvent(const std::string& event, const std::string& what);
     void fault(const std::string& text);
 
 private:
@@ -77,6 +82,7 @@ private:
     std::function<void(const std::string&)> previousOnFault_;
     std::vector<std::string> logLines_, played_, urls_, faults_;
     std::optional<Share> lastShare_;
+    std::string lastGate_;
 };
 
 }  // namespace khana::automation

@@ -33,6 +33,7 @@ struct Condition {
         Sprite, Visible, Collider, Button, Text,
         Pref, Gm, TimeScale,
         Playing, Played, Log, Url, Shared,
+        Volume, Gate,
     };
     Kind kind = Kind::Scene;
     bool negated = false;
@@ -82,9 +83,12 @@ struct UntilStep {
 struct ExpectStep { Condition condition; };
 struct ScreenshotStep { std::string name; };
 struct EchoStep { std::string text; };
+// `grown-up yes` answers the grown-ups' question rightly, `grown-up no` wrongly; waits up to a
+// second for the question to come up.
+struct GrownUpStep { bool yes = true; };
 
 using Step = std::variant<WaitStep, FramesStep, TapStep, DragStep, StirStep, HoldStep, FollowStep, KeyBackStep,
-                          UntilStep, ExpectStep, ScreenshotStep, EchoStep>;
+                          UntilStep, ExpectStep, ScreenshotStep, EchoStep, GrownUpStep>;
 
 struct Line {
     int number = 0;  // 1-based line in the file

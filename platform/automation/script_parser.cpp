@@ -92,6 +92,10 @@ public:
             if (!safeFileName(n.text))
                 fail("a screenshot name may hold only letters, digits, '_', '-' and '.' (not first), found " + describe(n));
             s = ScreenshotStep{n.text};
+        } else if (c == "grown-up") {
+            const Token& a = next("'yes' or 'no'");
+            if (a.kind != Token::Kind::Word || (a.text != "yes" && a.text != "no")) fail("expected 'yes' or 'no', found " + describe(a));
+            s = GrownUpStep{a.text == "yes"};
         } else if (c == "echo") {
             s = EchoStep{echoText()};
             pos_ = toks_.size();
@@ -258,13 +262,14 @@ private:
         }
         static const std::pair<const char*, K> numeric[] = {
             {"x", K::X},         {"y", K::Y},         {"local-y", K::LocalY}, {"scale", K::Scale},
-            {"rotation", K::Rotation}, {"alpha", K::Alpha}, {"fill", K::Fill},
+            {"rotation", K::Rotation}, {"alpha", K::Alpha}, {"fill", K::Fill}, {"volume", K::Volume},
         };
         static const std::pair<const char*, K> flags[] = {
             {"active", K::Active}, {"visible", K::Visible}, {"collider", K::Collider}, {"button", K::Button}};
         static const std::pair<const char*, K> named[] = {
             {"exists", K::Exists}, {"scene-name", K::SceneName}, {"playing", K::Playing},
-            {"played", K::Played}, {"log", K::Log},              {"url", K::Url}};
+            {"played", K::Played}, {"log", K::Log},              {"url", K::Url},
+            {"gate", K::Gate}};
         for (auto& [w, kind] : numeric)
             if (k == w) {
                 c.kind = kind;
@@ -282,7 +287,7 @@ private:
         for (auto& [w, kind] : named)
             if (k == w) {
                 c.kind = kind;
-                c.text = string(kind == K::Url ? "a URL prefix" : kind == K::Log ? "a text" : "a name");
+                c.text = string(kind == K::Url ? "a URL prefix" : kind == K::Log ? "a text" : kind == K::Gate ? "a gate event" : "a name");
                 return c;
             }
         if (k == "shared") {

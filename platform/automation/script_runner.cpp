@@ -9,6 +9,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
+#include "platform/services/services.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_image.hpp"
 
@@ -20,6 +21,7 @@ constexpr double kApproachSeconds = 0.4;
 constexpr float kStirRadius = 0.3f;
 constexpr double kStirTurnSeconds = 0.5;
 constexpr int kDragHoldFrames = 2;
+constexpr double kGrownUpWaitSeconds = 1;
 }  // namespace
 
 ScriptRunner::ScriptRunner(World& world, Recorder& recorder, Script script, RunOptions options)
@@ -190,6 +192,8 @@ PlayTask ScriptRunner::play(const Line& line) {
         expect(e->condition);
     } else if (auto* p = std::get_if<ScreenshotStep>(&st)) {
         screenshot(*p);
+    } else if (auto* g = std::get_if<GrownUpStep>(&st)) {
+        co_await grownUp(*g);
     } else if (auto* m = std::get_if<EchoStep>(&st)) {
         std::ostream& out = options_.echo ? *options_.echo : std::cout;
         out << m->text << std::endl;
@@ -360,6 +364,23 @@ PlayTask ScriptRunner::until(const Condition& c, double within) {
         }
         co_await frame();
     }
+}
+
+PlayTask ScriptRunner::grownUp(const GrownUpStep& s) {
+    auto* services = world_.system<Services>();
+    double begin = now();
+    while (!services || !services->gate().isShowing()) {
+        if (elapsedSince(begin) >= kGrownUpWaitSeconds - kEpsilon) {
+            fail(kFailed, "expected the grown-ups' question, found none up");
+            co_return;
+        }
+        co_await frame();
+    }
+    if (s.yes)
+        services->gate().answerRight();
+    else
+        services->gate().answerWrong();
+    co_await frame();
 }
 
 void ScriptRunner::expect(const Condition& c) {

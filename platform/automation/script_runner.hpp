@@ -71,6 +71,7 @@ private:
     PlayTask hold(const HoldStep& s);
     PlayTask follow(const FollowStep& s);
     PlayTask keyBack(const KeyBackStep& s);
+    PlayTask grownUp(const GrownUpStep& s);
     PlayTask until(const Condition& c, double within);
     // Moves the held pointer in a straight line to the target over `seconds`, one step a frame.
     PlayTask glide(Ref<Object> target, Vec2 point, double seconds);

@@ -39,6 +39,7 @@ struct InputSystem::Impl {
     std::vector<bool> edges;
     std::vector<Touch> touches;
     bool back = false;
+    bool backClaimed = false;  // answered by a panel; cleared once the key is let go
 
     PointerPresses presses;
 
@@ -126,7 +127,9 @@ const Touch* InputSystem::touch(int fingerId) const {
     return nullptr;
 }
 
-bool InputSystem::backKey() const { return impl_->back; }
+bool InputSystem::backKey() const { return impl_->back && !impl_->backClaimed; }
+
+void InputSystem::claimBackKey() { impl_->backClaimed = true; }
 
 Vec2 InputSystem::pointerScreen(int fingerId) const {
     if (fingerId == kMouse) return impl_->mouse;
@@ -156,6 +159,7 @@ void InputSystem::input() {
     m.edges = std::move(m.mouseEdges);
     m.mouseEdges.clear();
     m.back = m.rawBack || m.backTapped;
+    if (!m.back) m.backClaimed = false;
     m.backTapped = false;
     m.buildTouches();
 

@@ -47,6 +47,9 @@ public:
     const std::vector<Touch>& touches() const;
     const Touch* touch(int fingerId) const;
     bool backKey() const;  // held in this frame
+    // Something in front of the game (a panel) has answered the back key: it reads as not held
+    // until it is let go, so the scene behind does not also act on it.
+    void claimBackKey();
     // When off, a touch that begins while another is down is ignored altogether.
     bool multiTouchEnabled = true;
 

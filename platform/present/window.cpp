@@ -24,6 +24,7 @@
 #include "platform/present/texture_cache.hpp"
 #include "platform/present/window_events.hpp"
 #include "platform/render/sound_length.hpp"
+#include "platform/services/services.hpp"
 
 namespace khana {
 
@@ -151,6 +152,16 @@ int runWindow(World& world, const WindowOptions& options) {
 
         WindowEvents events(world);
         bool fullscreen = options.fullscreen;
+        // The grown-ups' choice of fullscreen, kept from an earlier run and changed in their settings.
+        auto* services = world.system<Services>();
+        auto setFullscreen = [&](bool on) {
+            fullscreen = on;
+            SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        };
+        if (services) {
+            if (services->fullscreen() && !fullscreen) setFullscreen(true);
+            services->onFullscreen = setFullscreen;
+        }
         auto last = std::chrono::steady_clock::now();
         double delta = kFrame;
         long long frames = 0;
@@ -166,8 +177,10 @@ int runWindow(World& world, const WindowOptions& options) {
                 switch (events.handle(e)) {
                     case WindowEvents::Request::Quit: quit = true; break;
                     case WindowEvents::Request::ToggleFullscreen:
-                        fullscreen = !fullscreen;
-                        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                        if (services)
+                            services->setFullscreen(!fullscreen);
+                        else
+                            setFullscreen(!fullscreen);
                         break;
                     case WindowEvents::Request::Screenshot: takeScreenshot(world, options.screenshotDir); break;
                     case WindowEvents::Request::None: break;
@@ -205,6 +218,7 @@ int runWindow(World& world, const WindowOptions& options) {
             delta = std::chrono::duration<double>(now - last).count();
             last = now;
         }
+        if (services) services->onFullscreen = nullptr;
     }
     Log::info("window: closed; peak memory " + std::to_string(std::lround(peakMegabytes())) + " MB");
     SDL_DestroyRenderer(renderer);

@@ -4,13 +4,15 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
+#include "platform/services/parent_gate.hpp"
 #include "platform/services/record_file.hpp"
 #include "platform/services/service_panels.hpp"
 #include "platform/services/url_opener.hpp"
 
 namespace khana {
 
-RatePrompt::RatePrompt(World& world, UrlOpener& urls, std::filesystem::path dataDir) : world_(world), urls_(urls) {
+RatePrompt::RatePrompt(World& world, UrlOpener& urls, ParentGate& gate, std::filesystem::path dataDir)
+    : world_(world), urls_(urls), gate_(gate) {
     if (dataDir.empty()) return;
     file_ = dataDir / kRecordFile;
     auto record = readSmallFile(file_);
@@ -61,14 +63,16 @@ void RatePrompt::hide() {
 }
 
 void RatePrompt::rate() {
-    answered_ = true;
-    save();
     hide();
     tell("rate");
-    if (storeUrl.empty())
-        Log::warning("rate prompt: no store page is set");
-    else
-        urls_.open(storeUrl);
+    gate_.ask("store page", [this] {
+        answered_ = true;
+        save();
+        if (storeUrl.empty())
+            Log::warning("rate prompt: no store page is set");
+        else
+            urls_.open(storeUrl);
+    });
 }
 
 void RatePrompt::later() {

@@ -10,19 +10,22 @@ namespace khana {
 class World;
 class Object;
 class UrlOpener;
+class ParentGate;
 
 // The rate-the-game prompt: counts events, and when asked shows its own small panel in a
 // corner ("Rate" opens the store page through the URL opener, "Later" puts it off) once
 // three events have been counted. "Later" starts the count again; once "Rate" has been
 // chosen it never shows again. The count and the answer are kept in the data folder
-// ("rate-prompt"). The panel covers only its corner, so the screen goes on working.
+// ("rate-prompt"). The panel covers only its corner, so the screen goes on working. "Rate"
+// asks a grown-up first; only a grown-up's yes counts as the answer, so a child's tap does not
+// silence the prompt for good.
 class RatePrompt {
 public:
     static constexpr int kEventsBeforePrompt = 3;
     static constexpr const char* kRecordFile = "rate-prompt";
 
     // An empty dataDir keeps the count and answer in memory for this run only.
-    RatePrompt(World& world, UrlOpener& urls, std::filesystem::path dataDir);
+    RatePrompt(World& world, UrlOpener& urls, ParentGate& gate, std::filesystem::path dataDir);
 
     // The store page "Rate" opens; set by the game.
     std::string storeUrl;
@@ -53,6 +56,7 @@ private:
 
     World& world_;
     UrlOpener& urls_;
+    ParentGate& gate_;
     std::filesystem::path file_;
     int events_ = 0;
     bool answered_ = false;

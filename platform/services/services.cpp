@@ -1,14 +1,45 @@
 #include "platform/services/services.hpp"
 
+#include "platform/core/fault.hpp"
+
 namespace khana {
 
 Services::Services(World& world, const ServicesOptions& options)
-    : launcher_(world),
+    : world_(world),
+      launcher_(world),
+      gate_(world),
       urls_(launcher_, options.gameDir),
       ads_(world, options.dataDir),
       crossPromotion_(world),
-      ratePrompt_(world, urls_, options.dataDir),
+      ratePrompt_(world, urls_, gate_, options.dataDir),
       share_(world, launcher_, options.cacheDir, options.picturesDir) {}
+
+bool Services::openGuarded(const std::string& url) {
+    if (!checkUrl(url, urls_.gameDir()).accepted) return urls_.open(url);
+    gate_.ask("link " + url, [this, url] { urls_.open(url); });
+    return true;
+}
+
+void Services::shareTextGuarded(const std::string& text) {
+    gate_.ask("text share", [this, text] { share_.shareText(text); });
+}
+
+void Services::sharePictureGuarded(const std::string& picture) {
+    gate_.ask("picture share", [this, picture] {
+        try {
+            if (!share_.sharePicture(picture)) world_.reportFault("sharing: the picture \"" + picture + "\" was not shared");
+        } catch (const SceneFault& f) {
+            world_.reportFault(std::string("sharing: ") + f.what());
+        }
+    });
+}
+
+void Services::setFullscreen(bool on) {
+    fullscreen_ = on;
+    if (onFullscreen) onFullscreen(on);
+}
+
+void Services::input() { gate_.frame(); }
 
 void Services::late() {
     share_.tick();
@@ -16,6 +47,7 @@ void Services::late() {
 }
 
 void Services::sceneUnloading() {
+    gate_.sceneUnloading();
     crossPromotion_.sceneUnloading();
     ratePrompt_.sceneUnloading();
 }

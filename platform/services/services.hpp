@@ -5,6 +5,7 @@
 #include "platform/services/advertising.hpp"
 #include "platform/services/cross_promotion.hpp"
 #include "platform/services/desktop_launcher.hpp"
+#include "platform/services/parent_gate.hpp"
 #include "platform/services/rate_prompt.hpp"
 #include "platform/services/share.hpp"
 #include "platform/services/url_opener.hpp"
@@ -19,8 +20,8 @@ struct ServicesOptions {
 };
 
 // The platform services of the game, all local and offline: the advertising stand-in,
-// cross-promotion, the rate prompt, the URL opener and sharing. One system per world,
-// reached as world.system<Services>().
+// cross-promotion, the rate prompt, the URL opener and sharing, and the grown-ups' gate in
+// front of what leaves the game. One system per world, reached as world.system<Services>().
 class Services : public System {
 public:
     Services(World& world, const ServicesOptions& options);
@@ -31,12 +32,29 @@ public:
     UrlOpener& urls() { return urls_; }
     Share& share() { return share_; }
     DesktopLauncher& desktop() { return launcher_; }
+    ParentGate& gate() { return gate_; }
 
+    // Opens an address once a grown-up has passed the gate. False when the address would be
+    // refused anyway (then it is refused at once, with its log line, and nobody is asked).
+    bool openGuarded(const std::string& url);
+    // Hands text or a packaged picture to the desktop once a grown-up has passed the gate.
+    void shareTextGuarded(const std::string& text);
+    void sharePictureGuarded(const std::string& picture);
+
+    // Fullscreen as the grown-ups chose it; the window follows it (F11 still toggles).
+    bool fullscreen() const { return fullscreen_; }
+    void setFullscreen(bool on);
+    std::function<void(bool on)> onFullscreen;
+
+    void input() override;
     void late() override;
     void sceneUnloading() override;
 
 private:
+    World& world_;
+    bool fullscreen_ = false;
     DesktopLauncher launcher_;
+    ParentGate gate_;
     UrlOpener urls_;
     Advertising ads_;
     CrossPromotion crossPromotion_;

@@ -176,6 +176,7 @@ TEST_F(Book, TheDrawersSlideInAndOutInHalfASecond) {
     EXPECT_TRUE(active("HelpCard2"));
     EXPECT_FALSE(active("HelpCard0"));
     press("HelpRate");
+    services().gate().answerRight();
     ASSERT_FALSE(services().urls().opened().empty());
     EXPECT_EQ(services().urls().opened().back(), "https://flathub.org/apps/org.khanakitchen.KhanaKitchen");
     press("HelpClose", 32);
@@ -220,6 +221,7 @@ TEST_F(Book, TheRateButtonOpensTheStorePage) {
     open();
     press("Options");
     press("RateUs");
+    services().gate().answerRight();
     ASSERT_EQ(services().urls().opened().size(), 1u);
     EXPECT_EQ(services().urls().opened()[0], "https://flathub.org/apps/org.khanakitchen.KhanaKitchen");
 }

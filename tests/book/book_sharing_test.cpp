@@ -19,6 +19,8 @@ protected:
     std::vector<std::pair<std::string, std::string>> shares;
     void open() {
         BookWorld::open();
+        // What is shared, and when; the grown-ups' gate in front of it has tests of its own.
+        services().gate().enabled = false;
         services().share().onShare = [this](const std::string& k, const std::string& v) { shares.emplace_back(k, v); };
     }
     NativeTextShare& textShare() { return *world().findComponent<NativeTextShare>(); }
@@ -118,6 +120,7 @@ class BookSaving : public BookWorld, public ::testing::WithParamInterface<SaveRo
 TEST_P(BookSaving, OpensOnlyTheTwentyPicturePages) {
     BookWorld::open();
     world().findComponent<Saving>()->Save(GetParam().picture);
+    services().gate().answerRight();
     const auto& opened = services().urls().opened();
     if (*GetParam().opened) {
         ASSERT_EQ(opened.size(), 1u);

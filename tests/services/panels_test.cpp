@@ -76,6 +76,7 @@ TEST_F(RatePromptTest, ShowsFirstAtTheThirdEventAndNeverOnceRated) {
 
     tap(*child(prompt->panel(), "Rate"));
     EXPECT_FALSE(prompt->isShowing());
+    services->gate().answerRight();
     EXPECT_EQ(services->urls().opened(), std::vector<std::string>{"https://example.com/store/khana"});
     for (int i = 0; i < 5; ++i) prompt->countEvent();
     EXPECT_FALSE(prompt->showIfDue());

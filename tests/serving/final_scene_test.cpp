@@ -148,6 +148,7 @@ TEST_F(FinalSceneTest, RateOpensTheStorePageAndTheEatButtonsPassTheirEatNumber) 
     start(19);
     seconds(1.1);
     tap("Rate");
+    services().gate().answerRight();
     GameSettings settings = GameSettings::of(world());
     ASSERT_EQ(services().urls().opened().size(), 1u);
     EXPECT_EQ(services().urls().opened()[0], settings.storePagePrefix + settings.packageId);
@@ -175,6 +176,7 @@ TEST_F(FinalSceneTest, TheRatePromptShowsAtTheThirdVisitAndNeverOnceAnswered) {
     finish(&GameManager::Baryani);
     EXPECT_TRUE(prompt.isShowing());
     prompt.rate();
+    services().gate().answerRight();
     for (int i = 0; i < 3; ++i) finish(&GameManager::Baryani);
     EXPECT_FALSE(prompt.isShowing());
 }

@@ -1,0 +1,197 @@
+#include "shell/GrownUps.hpp"
+
+#include <array>
+#include <functional>
+
+#include "platform/audio/audio_system.hpp"
+#include "platform/core/world.hpp"
+#include "platform/services/service_panels.hpp"
+#include "platform/services/services.hpp"
+#include "platform/store/preferences.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_button.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_text.hpp"
+#include "shell/GameManager.hpp"
+
+namespace khana::grownups {
+
+namespace {
+
+constexpr std::size_t kLikeKeys = 200;  // "Item0".."Item199": more than the book will ever hold
+
+struct VolumeRow {
+    const char* key;
+    const char* name;   // "Music": buttons "MusicLess"/"MusicMore", bar "MusicBar"
+    const char* label;
+    AudioChannel channel;
+};
+
+constexpr std::array<VolumeRow, 3> kRows{{
+    {kMusicKey, "Music", "Music", AudioChannel::Music},
+    {kEffectsKey, "Effects", "Sounds", AudioChannel::Effects},
+    {kVoiceKey, "Voice", "Praise", AudioChannel::Voice},
+}};
+
+AudioChannel channelOfClip(const std::string& clip) {
+    if (clip == "music") return AudioChannel::Music;
+    if (clip.starts_with("praise_") || clip == "amazing" || clip == "great_job" || clip == "very_good") return AudioChannel::Voice;
+    return AudioChannel::Effects;
+}
+
+Preferences* prefsOf(World& world) { return world.system<Preferences>(); }
+
+int stored(World& world, const char* key) {
+    Preferences* p = prefsOf(world);
+    return p ? p->getInt(key) : 0;
+}
+
+void store(World& world, const char* key, int value) {
+    if (Preferences* p = prefsOf(world)) p->setInt(key, value);
+}
+
+void applyVolumes(World& world) {
+    auto* audio = world.system<AudioSystem>();
+    if (!audio) return;
+    for (const VolumeRow& row : kRows) audio->setLevel(row.channel, static_cast<float>(volume(world, row.key)) / kFullVolume);
+}
+
+std::string onOff(bool on) { return on ? "on" : "off"; }
+
+Object* find(World& world, const std::string& name) { return world.find(name); }
+
+void refresh(World& world) {
+    for (const VolumeRow& row : kRows)
+        if (Object* bar = find(world, std::string(row.name) + "Bar"))
+            if (auto* img = bar->getComponent<UIImage>()) img->setFill(static_cast<float>(volume(world, row.key)) / kFullVolume);
+    auto label = [&](const char* button, const std::string& text) {
+        if (Object* b = find(world, button))
+            if (Object* l = b->child(0))
+                if (auto* t = l->getComponent<UIText>()) t->text = text;
+    };
+    auto* services = world.system<Services>();
+    label("Fullscreen", "Fullscreen: " + onOff(services && services->fullscreen()));
+    label("Gate", "Grown-up question: " + onOff(stored(world, kGateOffKey) != 1));
+}
+
+void change(World& world, const VolumeRow& row, int by) {
+    setVolume(world, row.key, volume(world, row.key) + by);
+    refresh(world);
+}
+
+void toggleFullscreen(World& world) {
+    auto* services = world.system<Services>();
+    bool on = !(services && services->fullscreen());
+    store(world, kFullscreenKey, on ? 1 : 0);
+    if (services) services->setFullscreen(on);
+    refresh(world);
+}
+
+void toggleGate(World& world) {
+    bool off = stored(world, kGateOffKey) != 1;
+    store(world, kGateOffKey, off ? 1 : 0);
+    if (auto* services = world.system<Services>()) services->gate().enabled = !off;
+    refresh(world);
+}
+
+void closeConfirm(World& world) {
+    if (Object* c = find(world, kConfirm)) {
+        c->setActive(false);
+        world.destroy(*c);
+    }
+}
+
+void askStartAgain(World& world, Object& card) {
+    if (find(world, kConfirm)) return;
+    Object& layer = panel::layer(world, kConfirm, &card, 2600);
+    panel::image(world, "Shade", layer, {{0.5f, 0.5f}, {}, {Canvas::kWidth, Canvas::kHeight}}, "", {0, 0, 0, 0.35f});
+    Object& box = panel::image(world, "Box", layer, {{0.5f, 0.5f}, {}, {700, 300}}, "panel", {});
+    panel::text(world, "Question", box, {{0.5f, 1}, {0, -70}, {640, 90}},
+                "Start again? The ticks, the shelf, the time and the liked recipes are cleared.", 28);
+    World* w = &world;
+    panel::button(world, "StartAgainYes", box, {{0.5f, 0}, {-130, 70}, {220, 80}}, "btn_pill_orange", "Yes", [w] {
+        startAgain(*w);
+        closeConfirm(*w);
+    });
+    panel::button(world, "StartAgainNo", box, {{0.5f, 0}, {130, 70}, {220, 80}}, "btn_pill_green", "No", [w] { closeConfirm(*w); });
+}
+
+}  // namespace
+
+int volume(World& world, const char* key) {
+    Preferences* p = prefsOf(world);
+    if (!p || !p->hasKey(key)) return kFullVolume;
+    int v = p->getInt(key);
+    return v < 0 ? 0 : v > kFullVolume ? kFullVolume : v;
+}
+
+void setVolume(World& world, const char* key, int value) {
+    value = value < 0 ? 0 : value > kFullVolume ? kFullVolume : value;
+    store(world, key, value);
+    applyVolumes(world);
+}
+
+void applyStored(World& world) {
+    if (auto* audio = world.system<AudioSystem>()) audio->channelOf = channelOfClip;
+    applyVolumes(world);
+    if (auto* services = world.system<Services>()) {
+        services->gate().enabled = stored(world, kGateOffKey) != 1;
+        if (stored(world, kFullscreenKey) == 1) services->setFullscreen(true);
+    }
+}
+
+Object* settingsPanel(World& world) { return find(world, kPanel); }
+
+void closeSettings(World& world) {
+    if (Object* p = settingsPanel(world)) {
+        p->setActive(false);
+        world.destroy(*p);
+    }
+}
+
+void openSettings(World& world) {
+    if (settingsPanel(world)) return;
+    World* w = &world;
+    Object& layer = panel::layer(world, kPanel, nullptr, 2500);
+    // Covers the view, so nothing of the menu behind is pressed while it is open.
+    Object& shade = panel::image(world, "Shade", layer, {{0.5f, 0.5f}, {}, {Canvas::kWidth, Canvas::kHeight}}, "", {0, 0, 0, 0.5f});
+    shade.addComponent<UIButton>();
+    Object& card = panel::image(world, "Card", layer, {{0.5f, 0.5f}, {}, {1000, 640}}, "panel", {});
+    panel::text(world, "Title", card, {{0.5f, 0.5f}, {0, 265}, {900, 60}}, "For grown-ups", 44);
+    float y = 170;
+    for (const VolumeRow& row : kRows) {
+        std::string n = row.name;
+        panel::text(world, n + "Label", card, {{0.5f, 0.5f}, {-330, y}, {220, 60}}, row.label, 34);
+        panel::button(world, n + "Less", card, {{0.5f, 0.5f}, {-170, y}, {80, 70}}, "btn_pill_blue", "-", [w, &row] { change(*w, row, -kStep); });
+        panel::image(world, n + "BarFrame", card, {{0.5f, 0.5f}, {60, y}, {320, 36}}, "", {0.85f, 0.8f, 0.72f, 1});
+        Object& bar = panel::image(world, n + "Bar", card, {{0.5f, 0.5f}, {60, y}, {320, 36}}, "", {0.35f, 0.7f, 0.35f, 1});
+        bar.getComponent<UIImage>()->fillMethod = 1;
+        panel::button(world, n + "More", card, {{0.5f, 0.5f}, {290, y}, {80, 70}}, "btn_pill_blue", "+", [w, &row] { change(*w, row, kStep); });
+        y -= 90;
+    }
+    panel::button(world, "Fullscreen", card, {{0.5f, 0.5f}, {-220, -110}, {400, 76}}, "btn_pill_purple", "", [w] { toggleFullscreen(*w); });
+    panel::button(world, "Gate", card, {{0.5f, 0.5f}, {220, -110}, {400, 76}}, "btn_pill_purple", "", [w] { toggleGate(*w); });
+    Ref<Object> cardRef = card.ref();
+    panel::button(world, "StartAgain", card, {{0.5f, 0.5f}, {-220, -220}, {400, 76}}, "btn_pill_orange", "Start again", [w, cardRef] {
+        if (Object* c = cardRef.get()) askStartAgain(*w, *c);
+    });
+    panel::button(world, "CloseSettings", card, {{0.5f, 0.5f}, {220, -220}, {400, 76}}, "btn_pill_green", "Close", [w] { closeSettings(*w); });
+    refresh(world);
+}
+
+void startAgain(World& world) {
+    Preferences* p = prefsOf(world);
+    if (!p) return;
+    auto clear = [p](const std::string& key) {
+        if (p->hasKey(key)) p->deleteKey(key);
+    };
+    for (int i = 1; i <= 6; ++i) {
+        clear("T" + std::to_string(i));
+        clear("I" + std::to_string(i));
+    }
+    clear("Timer");
+    for (std::size_t i = 0; i < kLikeKeys; ++i) clear("Item" + std::to_string(i));
+    GameManager::Instance().TimeMinus = GameManager{}.TimeMinus;
+}
+
+}  // namespace khana::grownups

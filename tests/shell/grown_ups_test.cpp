@@ -1,0 +1,90 @@
+// The grown-ups' settings: the three volumes, starting again, the gate switched off.
+#include <gtest/gtest.h>
+
+#include "platform/audio/audio_system.hpp"
+#include "shell/GameManager.hpp"
+#include "platform/ui/ui_button.hpp"
+#include "shell/GrownUps.hpp"
+#include "tests/shell/shell_world.hpp"
+
+using namespace khana;
+using namespace khana::test;
+
+namespace {
+
+class GrownUpsTest : public ShellWorld {
+protected:
+    AudioSystem& audio() { return *world().system<AudioSystem>(); }
+};
+
+TEST_F(GrownUpsTest, EveryVolumeIsFullWhileNothingIsStored) {
+    start(0);
+    for (const char* key : {grownups::kMusicKey, grownups::kEffectsKey, grownups::kVoiceKey}) EXPECT_EQ(grownups::volume(world(), key), 100);
+    EXPECT_FLOAT_EQ(audio().level(AudioChannel::Music), 1);
+}
+
+TEST_F(GrownUpsTest, AStoredVolumeIsKeptInRangeAndAppliedToItsOwnChannelOnly) {
+    start(0);
+    grownups::setVolume(world(), grownups::kVoiceKey, 130);
+    EXPECT_EQ(pref(grownups::kVoiceKey), 100);
+    grownups::setVolume(world(), grownups::kVoiceKey, 25);
+    EXPECT_FLOAT_EQ(audio().level(AudioChannel::Voice), 0.25f);
+    EXPECT_FLOAT_EQ(audio().level(AudioChannel::Music), 1);
+    EXPECT_FLOAT_EQ(audio().level(AudioChannel::Effects), 1);
+    setPref(grownups::kMusicKey, -40);  // a damaged value
+    EXPECT_EQ(grownups::volume(world(), grownups::kMusicKey), 0);
+}
+
+TEST_F(GrownUpsTest, ThePraiseIsVoiceTheMusicIsMusicAndTheRestAreEffects) {
+    start(0);
+    EXPECT_EQ(audio().channel("music"), AudioChannel::Music);
+    for (const char* clip : {"praise_1", "praise_7", "amazing", "great_job", "very_good"}) EXPECT_EQ(audio().channel(clip), AudioChannel::Voice) << clip;
+    for (const char* clip : {"click_01", "pour", "sizzle", "win"}) EXPECT_EQ(audio().channel(clip), AudioChannel::Effects) << clip;
+}
+
+TEST_F(GrownUpsTest, StartingAgainClearsTicksShelfTimeAndLikesButKeepsTheConsent) {
+    start(0);
+    setPref("Con", 1);
+    setPref("T2", 1);
+    setPref("I6", 1);
+    setPref("Timer", 2);
+    setPref("Item0", 20);
+    setPref("Item21", 20);
+    setPref(grownups::kMusicKey, 50);
+    GameManager::Instance().TimeMinus = 1.5f;
+    grownups::startAgain(world());
+    for (const char* key : {"T2", "I6", "Timer", "Item0", "Item21"}) EXPECT_FALSE(world().system<Preferences>()->hasKey(key)) << key;
+    EXPECT_EQ(pref("Con"), 1);
+    EXPECT_EQ(pref(grownups::kMusicKey), 50);
+    EXPECT_FLOAT_EQ(GameManager::Instance().TimeMinus, 3);
+}
+
+TEST_F(GrownUpsTest, SwitchedOffInTheSettingsTheGateStaysOffAfterARestart) {
+    start(0);
+    grownups::openSettings(world());
+    frames();
+    object("Gate").getComponent<UIButton>()->click();
+    EXPECT_EQ(pref(grownups::kGateOffKey), 1);
+    EXPECT_FALSE(services().gate().enabled);
+    frames();
+    restart();
+    EXPECT_FALSE(services().gate().enabled);
+}
+
+TEST_F(GrownUpsTest, TheBackKeyClosesTheSettingsBeforeTheExitDialog) {
+    setPref("Con", 1);
+    frames();
+    restart();
+    start(0);
+    frames();
+    grownups::openSettings(world());
+    frames();
+    backKey(true);
+    frames(5);
+    backKey(false);
+    frames();
+    EXPECT_EQ(grownups::settingsPanel(world()), nullptr);
+    EXPECT_FLOAT_EQ(object("DialougeBox").localScale.x, 0);
+}
+
+}  // namespace
