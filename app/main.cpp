@@ -11,6 +11,7 @@
 #include "platform/automation/engine_setup.hpp"
 #include "platform/automation/game_files.hpp"
 #include "platform/automation/headless_run.hpp"
+#include "platform/automation/monkey.hpp"
 #include "platform/automation/recorder.hpp"
 #include "platform/automation/script_runner.hpp"
 #include "platform/present/desktop_share.hpp"
@@ -31,6 +32,7 @@ struct Flags {
     std::string gameDir;  // where scenes/ and assets/ are (not a flag: found, or KHANA_GAME_DIR)
     std::optional<unsigned> seed;
     std::optional<int> scene;
+    std::optional<long> monkey;
 };
 
 int usage(const std::string& message) {
@@ -57,6 +59,19 @@ int runHeadless(const Flags& f) {
     };
     if (f.scene) GameManager::Reset();
     return automation::runHeadless(o, std::cout, std::cerr);
+}
+
+int runMonkey(const Flags& f) {
+    automation::MonkeyOptions o;
+    o.events = *f.monkey;
+    o.seed = f.seed.value_or(1);
+    o.scene = f.scene;
+    o.sourceDir = f.gameDir;
+    o.dataDir = f.dataDir;
+    o.registerGame = registerGame;
+    o.prepareWorld = prepareGameWorld;
+    o.freshRun = [] { GameManager::Reset(); };
+    return automation::runMonkey(o, std::cout, std::cerr);
 }
 
 int runGame(const Flags& f) {
@@ -135,10 +150,15 @@ int main(int argc, char** argv) {
     auto* script = app.add_option("--script", f.script, "The automation script to play (with --headless)")->check(CLI::ExistingFile);
     auto* trace = app.add_option("--trace", f.trace, "Write what happened as JSON Lines to this file (with --headless)");
     app.add_option("--screenshots", f.screenshots, "Folder for the script's screenshots (and F12's in the window)");
+    auto* monkey = app.add_option("--monkey", f.monkey,
+                                  "With --headless: play EVENTS seeded random taps, drags, stirs and back keys over every built "
+                                  "scene (or --scene), strictly; exit 0 when nothing went wrong, 3 at a scene-data fault, 4 on a hang")
+                       ->check(CLI::Range(1L, 1000000000L));
     auto* strict = app.add_flag("--strict", f.strict, "Fail with exit 3 at the first scene-data fault (with --headless)");
     auto* checkScenesFlag = app.add_flag("--check-scenes", f.checkScenes, "Check every scene file and prefab, then exit");
     auto* checkAssetsFlag = app.add_flag("--check-assets", f.checkAssets, "Check that every sprite and sound can be made, then exit");
-    headless->needs(script)->excludes(demo);
+    headless->excludes(demo);
+    monkey->needs(headless)->excludes(script)->excludes(sceneFile);
     script->needs(headless);
     trace->needs(headless);
     strict->needs(headless);
@@ -162,5 +182,7 @@ int main(int argc, char** argv) {
         if (f.checkAssets) status = std::max(status, checkAssets(f.gameDir));
         return status;
     }
+    if (f.headless && f.monkey) return runMonkey(f);
+    if (f.headless && f.script.empty()) return usage("--headless needs --script FILE or --monkey EVENTS");
     return f.headless ? runHeadless(f) : runGame(f);
 }
