@@ -69,7 +69,11 @@ int runMonkey(const Flags& f) {
     o.sourceDir = f.gameDir;
     o.dataDir = f.dataDir;
     o.registerGame = registerGame;
-    o.prepareWorld = prepareGameWorld;
+    // Set up as the game is, the desktop's share hooks included (headless, they only record).
+    o.prepareWorld = [](World& w) {
+        prepareGameWorld(w);
+        connectDesktopSharing(w);
+    };
     o.freshRun = [] { GameManager::Reset(); };
     return automation::runMonkey(o, std::cout, std::cerr);
 }
