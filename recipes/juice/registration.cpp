@@ -2,7 +2,10 @@
 
 #include "recipes/juice/FruitCleaning.hpp"
 #include "recipes/juice/FruitCol.hpp"
+#include "recipes/juice/FruitCutting.hpp"
 #include "recipes/juice/FruitSelection.hpp"
+#include "recipes/juice/FuirtsDown.hpp"
+#include "recipes/juice/WaterMelonCol.hpp"
 
 namespace khana {
 
@@ -10,6 +13,9 @@ void registerJuiceClasses() {
     registerFruitSelection();
     registerFruitCleaning();
     registerFruitCol();
+    registerFruitCutting();
+    registerFuirtsDown();
+    registerWaterMelonCol();
 }
 
 }  // namespace khana

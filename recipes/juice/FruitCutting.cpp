@@ -1,0 +1,93 @@
+#include "recipes/juice/FruitCutting.hpp"
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/core/world.hpp"
+#include "shell/BackKey.hpp"
+#include "shell/GameManager.hpp"
+#include "shell/LoadingScene.hpp"
+#include "shell/SceneFields.hpp"
+#include "toolkit/ScenePart.hpp"
+
+namespace khana {
+
+namespace {
+constexpr const char* kWho = "FruitCutting";
+}  // namespace
+
+const std::vector<Ref<Object>>& FruitCutting::partsOf(int fruit) const {
+    const std::vector<Ref<Object>>* parts[] = {&AppleParts, &BlueBerryParts, &GrapesParts, &KiwiParts,
+                                               &MangoParts, &StrawbeeryParts, &WaterMelonParts};
+    if (fruit < 0 || fruit >= static_cast<int>(std::size(parts))) throw SceneFault("FruitCutting: no fruit " + std::to_string(fruit));
+    return *parts[fruit];
+}
+
+void FruitCutting::awake() {
+    int fruit = GameManager::Instance().Fruitsnumber;
+    if (fruit == 0) Log::info("Fruit " + std::to_string(fruit));
+    const auto& parts = partsOf(fruit);
+    for (std::size_t i = 0; i < parts.size(); ++i) elementOf(parts, i, "FruitCutting parts").setActive(true);
+}
+
+void FruitCutting::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
+
+void FruitCutting::run(const std::string& op) {
+    const StepRow* row = chains.forOp(op);
+    if (!row) throw SceneFault("\"" + object().path() + "\": FruitCutting has no row for " + op + " in its chains");
+    startRoutine(runSteps(*this, *row, {}, counters_));
+}
+
+void FruitCutting::CuttingSound() { partOf<AudioSource>(world(), "CutSound", kWho).play(); }
+
+void FruitCutting::Next() {
+    LoadingScene::SceneNumber = kMixingSceneNumber;
+    elementOf(Loadsceneseees, 0, "FruitCutting.Loadsceneseees").setActive(false);
+    elementOf(Loadsceneseees, 1, "FruitCutting.Loadsceneseees").setActive(true);
+}
+
+void registerFruitCutting() {
+    Registry::global()
+        .add<FruitCutting>("FruitCutting")
+        .field("AppleParts", &FruitCutting::AppleParts)
+        .field("BlueBerryParts", &FruitCutting::BlueBerryParts)
+        .field("GrapesParts", &FruitCutting::GrapesParts)
+        .field("KiwiParts", &FruitCutting::KiwiParts)
+        .field("MangoParts", &FruitCutting::MangoParts)
+        .field("StrawbeeryParts", &FruitCutting::StrawbeeryParts)
+        .field("WaterMelonParts", &FruitCutting::WaterMelonParts)
+        .field("KNIFES", &FruitCutting::KNIFES)
+        .field("Kiwiss", &FruitCutting::Kiwiss)
+        .field("Mangoesss", &FruitCutting::Mangoesss)
+        .field("MangosSprites", &FruitCutting::MangosSprites)
+        .field("StrawShapes", &FruitCutting::StrawShapes)
+        .field("PSTS", &FruitCutting::PSTS)
+        .field("PSTSChako", &FruitCutting::PSTSChako)
+        .field("MangoPSTS", &FruitCutting::MangoPSTS)
+        .field("A", &FruitCutting::A)
+        .field("B", &FruitCutting::B)
+        .field("AA", &FruitCutting::AA)
+        .field("BB", &FruitCutting::BB)
+        .field("CC", &FruitCutting::CC)
+        .field("chains", &FruitCutting::chains)
+        .field("Loadsceneseees", &FruitCutting::Loadsceneseees)
+        .op("Cutting", &FruitCutting::Cutting)
+        .op("Cutting1", &FruitCutting::Cutting1)
+        .op("CutterBtn", &FruitCutting::CutterBtn)
+        .op("CutterBtn1", &FruitCutting::CutterBtn1)
+        .op("CutterBtn2", &FruitCutting::CutterBtn2)
+        .op("CutterBtn3", &FruitCutting::CutterBtn3)
+        .op("KiwiCut", &FruitCutting::KiwiCut)
+        .op("MCutterBtn", &FruitCutting::MCutterBtn)
+        .op("MCutterBtn1", &FruitCutting::MCutterBtn1)
+        .op("MCutterBtn2", &FruitCutting::MCutterBtn2)
+        .op("MCutterBtn3", &FruitCutting::MCutterBtn3)
+        .op("MangoCut", &FruitCutting::MangoCut)
+        .op("StrawCut", &FruitCutting::StrawCut)
+        .op("StrawCut1", &FruitCutting::StrawCut1)
+        .op("Mangopieces", &FruitCutting::Mangopieces)
+        .op("CuttingSound", &FruitCutting::CuttingSound)
+        .op("Next", &FruitCutting::Next);
+}
+
+}  // namespace khana

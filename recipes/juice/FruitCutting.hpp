@@ -1,0 +1,83 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/field_codec.hpp"
+#include "platform/core/math.hpp"
+#include "platform/time/routine.hpp"
+#include "toolkit/steps/Step.hpp"
+#include "toolkit/steps/run_steps.hpp"
+
+namespace khana {
+
+// The cutting scene. When it opens it brings out the chosen fruit with its tools; from then on
+// each press of a tool (an action button whose ActionDown names one of the operations below)
+// runs that operation's row of `chains`, a table in the scene: the knife's cuts, the cutter's
+// sweeps, the mango's strokes. A row disables its tool first and, when a step follows, arms
+// the tool's button with the next operation's name. The last row of a fruit slides "next"
+// in, which leaves through the loading overlay for the blending scene.
+//
+// The tools note their resting place when a step starts ("chakopst" for the knives,
+// "PSTSCutter" for the cutters, in the rows) and go back to it at its end; a tool pressed
+// again while it still jumps home waits for its landing, so it never takes a mid-air spot for
+// its home.
+class FruitCutting : public Component {
+public:
+    // What the opening brings out, per fruit.
+    std::vector<Ref<Object>> AppleParts;
+    std::vector<Ref<Object>> BlueBerryParts;
+    std::vector<Ref<Object>> GrapesParts;
+    std::vector<Ref<Object>> KiwiParts;  // [4] is the prompt: hidden while a step runs
+    std::vector<Ref<Object>> MangoParts;  // [4] is the prompt
+    std::vector<Ref<Object>> StrawbeeryParts;
+    std::vector<Ref<Object>> WaterMelonParts;
+
+    // What the rows read: pictures, points, counters.
+    std::vector<SpriteName> KNIFES;         // [0] a knife down on the fruit, [1] back
+    std::vector<SpriteName> Kiwiss;         // the kiwi after each sweep
+    std::vector<SpriteName> Mangoesss;      // the mango after each sweep
+    std::vector<SpriteName> MangosSprites;  // the mango after each stroke of the knife
+    std::vector<SpriteName> StrawShapes;    // the two halves of a cut strawberry
+    std::vector<Vec2> PSTS;                 // where the apple's cut marks go
+    std::vector<Vec2> PSTSChako;            // the knife over the apple and the kiwi, cut by cut
+    std::vector<Vec2> MangoPSTS;            // the mango strokes: stroke k from [2k] to [2k + 1]
+    int A = 0;  // the next index of MangoPSTS; the mango is cut at 12
+    int B = 0;  // the next index of MangosSprites
+    bool AA = false, BB = false, CC = false;  // the watermelon's three parts have been scooped
+
+    StepTable chains;
+    std::vector<Ref<Object>> Loadsceneseees;  // [0] hidden and [1], the overlay, shown on leaving
+
+    static constexpr int kMixingSceneNumber = 4;  // the overlay's number for "16.FruitMixing"
+
+    void awake() override;
+    void update() override;
+
+    void Cutting() { run("Cutting"); }
+    void Cutting1() { run("Cutting1"); }
+    void CutterBtn() { run("CutterBtn"); }
+    void CutterBtn1() { run("CutterBtn1"); }
+    void CutterBtn2() { run("CutterBtn2"); }
+    void CutterBtn3() { run("CutterBtn3"); }
+    void KiwiCut() { run("KiwiCut"); }
+    void MCutterBtn() { run("MCutterBtn"); }
+    void MCutterBtn1() { run("MCutterBtn1"); }
+    void MCutterBtn2() { run("MCutterBtn2"); }
+    void MCutterBtn3() { run("MCutterBtn3"); }
+    void MangoCut() { run("MangoCut"); }
+    void StrawCut() { run("StrawCut"); }
+    void StrawCut1() { run("StrawCut1"); }
+    void Mangopieces() { run("Mangopieces"); }
+    void CuttingSound();
+    void Next();
+
+private:
+    void run(const std::string& op);
+    const std::vector<Ref<Object>>& partsOf(int fruit) const;
+    StepCounters counters_;
+};
+
+void registerFruitCutting();
+
+}  // namespace khana
