@@ -1,6 +1,8 @@
 #include "recipes/samosa/registration.hpp"
 
 #include "recipes/samosa/DoughBowl.hpp"
+#include "recipes/samosa/DoughChange.hpp"
+#include "recipes/samosa/DoughFilling.hpp"
 #include "recipes/samosa/SamosaBowl.hpp"
 #include "recipes/samosa/SamosaDough.hpp"
 #include "recipes/samosa/SamosaMixing.hpp"
@@ -12,6 +14,8 @@ void registerSamosaClasses() {
     registerSamosaMixing();
     registerDoughBowl();
     registerSamosaDough();
+    registerDoughChange();
+    registerDoughFilling();
 }
 
 }  // namespace khana
