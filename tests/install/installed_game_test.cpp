@@ -8,10 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -116,6 +116,37 @@ void collectStrings(const nlohmann::json& j, std::set<std::string>& out) {
 
 bool webLink(const std::string& s) { return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0; }
 
+// A name scene data could give a prefab: letters, digits, '_', '-' and '.'.
+bool prefabName(const std::string& s) {
+    return !s.empty() && s.size() <= 100 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'; });
+}
+
+// The files a page shows or links to by a relative address (src="..." and href="...").
+std::vector<std::string> pageReferences(const std::string& html) {
+    std::vector<std::string> out;
+    for (const std::string attribute : {"src=\"", "href=\""}) {
+        for (std::size_t at = html.find(attribute); at != std::string::npos; at = html.find(attribute, at + 1)) {
+            std::size_t start = at + attribute.size(), end = html.find('"', start);
+            std::string ref = html.substr(start, end - start);
+            if (!ref.empty() && ref.find_first_of("#?:") == std::string::npos) out.push_back(ref);
+        }
+    }
+    return out;
+}
+
+// Every "--name" in a text (letters and '-' after the two hyphens).
+std::set<std::string> flagsIn(const std::string& text) {
+    std::set<std::string> out;
+    for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
+        std::size_t end = at + 2;
+        while (end < text.size() && (std::islower(static_cast<unsigned char>(text[end])) || text[end] == '-')) ++end;
+        if (end > at + 2 && text[at + 2] != '-') out.insert(text.substr(at, end - at));
+        at = end - 2;
+    }
+    return out;
+}
+
 // The files of a game folder that the game reads, relative to it: the build order and the
 // scenes it names, the prefabs those place, the manifests and what they name, the settings and
 // the pages they name with the pictures those show, the recipes the scenes name.
@@ -140,11 +171,10 @@ std::set<std::string> filesTheGameReads(const std::string& source, const std::st
         used.insert(fs::relative(file, root).string());
         std::set<std::string> found;
         collectStrings(nlohmann::json::parse(slurp(file)), found);
-        static const std::regex prefabName("[A-Za-z0-9_.-]{1,100}");
         for (auto& s : found) {
             fs::path prefab = root / "scenes" / "prefabs" / (s + ".json");
             std::error_code ec;
-            if (std::regex_match(s, prefabName) && fs::is_regular_file(prefab, ec) && readPrefabs.insert(s).second)
+            if (prefabName(s) && fs::is_regular_file(prefab, ec) && readPrefabs.insert(s).second)
                 pending.push_back(prefab);
         }
         strings.insert(found.begin(), found.end());
@@ -164,13 +194,10 @@ std::set<std::string> filesTheGameReads(const std::string& source, const std::st
     GameSettings settings = GameSettings::read(root / GameSettings::kFile);
     std::vector<std::string> pages = settings.pictureLinks;
     pages.push_back(settings.privacyPolicy);
-    const std::regex reference(R"re((?:src|href)="([^"#?:]+)")re");
     for (auto& page : pages) {
         if (webLink(page)) continue;
         used.insert(fs::path(page).lexically_normal().string());
-        std::string html = slurp(root / page);
-        for (std::sregex_iterator m(html.begin(), html.end(), reference), end; m != end; ++m)
-            used.insert((fs::path(page).parent_path() / (*m)[1].str()).lexically_normal().string());
+        for (auto& ref : pageReferences(slurp(root / page))) used.insert((fs::path(page).parent_path() / ref).lexically_normal().string());
     }
     return used;
 }
@@ -300,11 +327,8 @@ TEST_F(InstalledGame, ManualPageOfThisVersionDescribesEveryFlagOfHelpAndNoOther)
     Outcome help = run(program().string(), {"--help"}, elsewhere(), base() / "manual");
     std::string page = slurp(fs::path(KHANA_PACKAGING_DIR) / "khana.6");
     // roff writes a hyphen as \-
-    page = std::regex_replace(page, std::regex(R"(\\-)"), "-");
-    const std::regex flag(R"(--[a-z][a-z-]*)");
-    std::set<std::string> inHelp, inPage;
-    for (std::sregex_iterator m(help.out.begin(), help.out.end(), flag), end; m != end; ++m) inHelp.insert(m->str());
-    for (std::sregex_iterator m(page.begin(), page.end(), flag), end; m != end; ++m) inPage.insert(m->str());
+    for (std::size_t at = page.find("\\-"); at != std::string::npos; at = page.find("\\-", at)) page.erase(at, 1);
+    std::set<std::string> inHelp = flagsIn(help.out), inPage = flagsIn(page);
     ASSERT_TRUE(inHelp.count("--headless")) << help.out;
     Outcome version = run(program().string(), {"--version"}, elsewhere(), base() / "manual-version");
     ASSERT_EQ(version.out.rfind("khana ", 0), 0u) << version.out;
