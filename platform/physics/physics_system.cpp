@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/physics/body_sync.hpp"
+#include "platform/physics/rigidbody.hpp"
 #include "platform/render/sprite_renderer.hpp"
 
 namespace khana {
@@ -50,7 +51,20 @@ int sortingOrderOf(const Object& o) {
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(World& world)
-    : world_(world), bodies_(std::make_unique<BodySync>()), contacts_(std::make_unique<ContactTracker>()) {}
+    : world_(world), bodies_(std::make_unique<BodySync>()), contacts_(std::make_unique<ContactTracker>()) {
+    // Colliders and bodies that woke before the system was there.
+    world.forEachObject([&](Object& o) {
+        for (auto* rb : o.getComponents<Rigidbody>()) bodies_->rigidbodyOn(*rb);
+        for (auto* c : o.getComponents<Collider>())
+            if (c->isActiveAndEnabled()) bodies_->colliderOn(*c);
+    });
+}
+
+void PhysicsSystem::colliderOn(Collider& c) { bodies_->colliderOn(c); }
+
+void PhysicsSystem::colliderOff(Collider& c) { bodies_->colliderOff(c); }
+
+void PhysicsSystem::rigidbodyOn(Rigidbody& rb) { bodies_->rigidbodyOn(rb); }
 
 PhysicsSystem::~PhysicsSystem() = default;
 
@@ -62,7 +76,7 @@ Vec2 PhysicsSystem::gravity() const {
 void PhysicsSystem::setGravity(Vec2 g) { bodies_->box2d().SetGravity({g.x, g.y}); }
 
 void PhysicsSystem::fixedStep() {
-    bodies_->sync(world_);
+    bodies_->sync();
     bodies_->step(static_cast<float>(Clock::kFixedStep));
     bodies_->writeBack();
     // Box2D is unlocked again: the callbacks may move, enable, disable or destroy anything.
@@ -91,7 +105,7 @@ bool PhysicsSystem::touching(const Collider& a, const Collider& b) const { retur
 
 std::vector<Collider*> PhysicsSystem::hitsAt(Vec2 point) {
     if (!std::isfinite(point.x) || !std::isfinite(point.y)) return {};
-    bodies_->sync(world_);
+    bodies_->sync();
     b2Vec2 p{point.x, point.y};
     b2AABB box;
     box.lowerBound = p - b2Vec2(b2_linearSlop, b2_linearSlop);
@@ -104,16 +118,14 @@ std::vector<Collider*> PhysicsSystem::hitsAt(Vec2 point) {
         Collider* collider;
         float z;
         int order;
-        std::size_t sceneIndex;
     };
     std::vector<Ranked> ranked;
     for (const ShapeEntry* s : found)
-        if (Collider* c = s ? s->collider.get() : nullptr)
-            ranked.push_back({c, c->object().position().z, sortingOrderOf(c->object()), s->sceneIndex});
+        if (Collider* c = s ? s->collider.get() : nullptr) ranked.push_back({c, c->object().position().z, sortingOrderOf(c->object())});
     std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
         if (a.z != b.z) return a.z < b.z;
         if (a.order != b.order) return a.order > b.order;
-        return a.sceneIndex > b.sceneIndex;
+        return sceneOrderBefore(*b.collider, *a.collider);
     });
     std::vector<Collider*> out;
     out.reserve(ranked.size());

@@ -12,6 +12,7 @@ namespace khana {
 
 class Camera;
 class BodySync;
+class Rigidbody;
 
 // A collider found along the view axis. distance runs from the ray's origin to the box's
 // front face (0 when the origin is inside the box).
@@ -21,10 +22,11 @@ struct RayHit {
     Vec3 point{};
 };
 
-// Rigid bodies, colliders and contacts. Every fixed step: the scene's transforms go into
-// Box2D, Box2D steps, dynamic bodies are written back, then the contacts of this step are
-// found and compared with the last step's; their callbacks run after the step, each through
-// World::guard, on every active and enabled component of both objects.
+// Rigid bodies, colliders and contacts. Every fixed step: the transforms of the colliders and
+// bodies that are on go into Box2D, Box2D steps, dynamic bodies are written back, then the
+// contacts of this step are found and compared with the last step's; their callbacks run
+// after the step, each through World::guard, on every active and enabled component of both
+// objects.
 class PhysicsSystem : public System {
 public:
     explicit PhysicsSystem(World& world);
@@ -50,6 +52,13 @@ public:
 
     // Whether the two colliders were in contact at the last step.
     bool touching(const Collider& a, const Collider& b) const;
+
+    // Called by the components themselves: a collider switched on or off (enabled on an active
+    // object, or not), a rigid body that woke. Safe at any time, callbacks included; the next
+    // step or query takes them in.
+    void colliderOn(Collider& c);
+    void colliderOff(Collider& c);
+    void rigidbodyOn(Rigidbody& rb);
 
 private:
     void deliver(ContactKind kind, Collider& self, const Ref<Collider>& other);
