@@ -3,7 +3,9 @@
 #include "recipes/juice/FruitCleaning.hpp"
 #include "recipes/juice/FruitCol.hpp"
 #include "recipes/juice/FruitCutting.hpp"
+#include "recipes/juice/FruitMixngCol.hpp"
 #include "recipes/juice/FruitSelection.hpp"
+#include "recipes/juice/FruitsShake.hpp"
 #include "recipes/juice/FuirtsDown.hpp"
 #include "recipes/juice/WaterMelonCol.hpp"
 
@@ -16,6 +18,8 @@ void registerJuiceClasses() {
     registerFruitCutting();
     registerFuirtsDown();
     registerWaterMelonCol();
+    registerFruitsShake();
+    registerFruitMixngCol();
 }
 
 }  // namespace khana
