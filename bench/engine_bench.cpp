@@ -1,5 +1,6 @@
-// Engine costs: one headless frame of a busy scene, loading that scene from its file, and the
-// demo script played headless. Run: build/bench/engine_bench (see bench/README.md).
+// Engine costs: one headless frame of a busy scene, loading that scene from its file, the
+// demo script and the biryani playthrough played headless.
+// Run: build/bench/engine_bench (see bench/README.md).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/game_world.hpp"
 #include "platform/automation/engine_setup.hpp"
 #include "platform/automation/headless_run.hpp"
 #include "platform/automation/recorder.hpp"
@@ -15,6 +17,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/tween/tween.hpp"
+#include "shell/GameManager.hpp"
 
 using namespace khana;
 
@@ -100,29 +103,31 @@ void BM_LoadBusyScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadBusyScene)->Unit(benchmark::kMillisecond);
 
-// Game seconds played per wall second by the demo's own script. The store lives in memory-backed
-// /dev/shm when there is one, so the figure is the engine's and not the disk's.
-void BM_DemoScript(benchmark::State& state) {
+// Game seconds played per wall second by an automation script, headless, from a fresh data
+// folder each time (set-up and scene loads included, as a test run has them). The store lives
+// in memory-backed /dev/shm when there is one, so the figure is the engine's and not the disk's.
+void playScript(benchmark::State& state, const std::string& scriptFile, bool game, int buildIndex, const std::string& sceneFile) {
     Log::setQuiet(true);
     std::ostringstream err;
-    auto script = automation::loadScript(std::string(KHANA_SOURCE_DIR) + "/tests/engine/demo.play", err);
+    auto script = automation::loadScript(std::string(KHANA_SOURCE_DIR) + "/" + scriptFile, err);
     if (!script) {
         state.SkipWithError(err.str().c_str());
         return;
     }
     auto shm = std::filesystem::path("/dev/shm");
-    auto dataDir = (std::filesystem::exists(shm) ? shm : std::filesystem::temp_directory_path()) / "khana-bench-demo";
+    auto dataDir = (std::filesystem::exists(shm) ? shm : std::filesystem::temp_directory_path()) / "khana-bench-script";
     double gameSeconds = 0, wallSeconds = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(dataDir);
+        GameManager::Reset();  // the run's state lives in the process: each play starts as a fresh one
         auto t0 = std::chrono::steady_clock::now();
         EngineOptions o;
         o.sourceDir = KHANA_SOURCE_DIR;
         o.dataDir = dataDir.string();
         o.seed = 1;
-        auto world = makeWorld(o);
+        auto world = game ? makeGameWorld(o) : makeWorld(o);
         std::string error;
-        if (!loadStartScene(*world, 0, std::string(KHANA_SOURCE_DIR) + "/scenes/00-demo.json", error)) {
+        if (!loadStartScene(*world, buildIndex, sceneFile.empty() ? "" : std::string(KHANA_SOURCE_DIR) + "/" + sceneFile, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -132,13 +137,21 @@ void BM_DemoScript(benchmark::State& state) {
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         gameSeconds += world->time();
         if (result.status != 0) {
-            state.SkipWithError(("demo script failed: " + result.message).c_str());
+            state.SkipWithError((scriptFile + " failed: " + result.message).c_str());
             return;
         }
     }
+    state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
 }
+
+// The engine's demo scene and its script.
+void BM_DemoScript(benchmark::State& state) { playScript(state, "tests/engine/demo.play", false, 0, "scenes/00-demo.json"); }
 BENCHMARK(BM_DemoScript)->Unit(benchmark::kMillisecond);
+
+// The whole biryani, from the first start to the ticked selection screen, in the real game.
+void BM_BiryaniPlaythrough(benchmark::State& state) { playScript(state, "tests/serving/biryani_journey.play", true, 0, ""); }
+BENCHMARK(BM_BiryaniPlaythrough)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
