@@ -27,6 +27,8 @@ void BasketCol::onCollisionEnter(Collider& other) {
     // touched it in the same physics step is no catch.
     auto* own = object().getComponent<Collider>();
     if (!own || !own->enabled()) return;
+    // Nor is a date that reached the ground in that step.
+    if (!other.object().activeInHierarchy()) return;
     ++A;
     need(HitSound, "HitSound").play();
     DatesScene::removeDate(other.object());

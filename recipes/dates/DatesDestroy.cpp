@@ -8,6 +8,8 @@
 namespace khana {
 
 void DatesDestroy::onCollisionEnter(Collider& other) {
+    // A date the basket caught in this same physics step is already out of play.
+    if (!other.object().activeInHierarchy()) return;
     DatesScene* game = scene.get();
     if (!game) throw SceneFault("DatesDestroy.scene is not set");
     game->StopDates = true;

@@ -116,6 +116,21 @@ TEST_F(Harvest, ACatchCountsPlaysTheHitAndShowsOneMoreDateInTheBasket) {
     EXPECT_EQ(world().faultCount(), 0);
 }
 
+TEST_F(Harvest, ADateOutOfPlayNeitherCountsNorEndsTheGameWhenItTouchesInTheSameStep) {
+    open(false);
+    catcher = false;
+    ASSERT_TRUE(until([&] { return !falling().empty(); }, 3));
+    Object& date = *falling().front();
+    Collider& box = *date.getComponent<Collider>();
+    DatesScene::removeDate(date);
+    object("Ground").getComponent<DatesDestroy>()->onCollisionEnter(box);
+    basketCol().onCollisionEnter(box);
+    EXPECT_FALSE(ended());
+    EXPECT_FALSE(game().StopDates);
+    EXPECT_EQ(basketCol().A, 0);
+    EXPECT_FALSE(sound("Fall").isPlaying());
+}
+
 TEST_F(Harvest, TheFirstMissedDateEndsTheGameAtOnceAndTheDatesInTheAirVanish) {
     open(false);
     missTheNextDate();

@@ -9,6 +9,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "recipes/dates/BasketCol.hpp"
+#include "recipes/dates/DatesDestroy.hpp"
 #include "recipes/dates/DatesScene.hpp"
 #include "tests/shell/shell_world.hpp"
 #include "toolkit/Drag.hpp"
