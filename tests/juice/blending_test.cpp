@@ -83,8 +83,8 @@ TEST_F(Blending, OnePressBlendsASecondDoesNothingAndTheJuiceIsTheChosenFruits) {
     ASSERT_TRUE(buttonOn());
     tap("BtnMixer");
     EXPECT_TRUE(object("Blender").getComponent<AudioSource>()->isPlaying());
-    EXPECT_TRUE(active("Juice"));
-    EXPECT_EQ(spriteOf("Juice"), "juice_jug_watermelon");
+    EXPECT_TRUE(active("MixerJuice"));
+    EXPECT_EQ(spriteOf("MixerJuice"), "juice_jug_watermelon");
     EXPECT_EQ(spriteOf("BtnMixer"), "juice_blender_button_on");
     EXPECT_FALSE(shown("hand"));
     seconds(1);
@@ -113,7 +113,7 @@ TEST_F(Blending, EachFruitBlendsToItsOwnJuice) {
         SCOPED_TRACE(fruit);
         openWith(kBlending, fruit);
         callOperation(object("Controller"), "Btn");
-        EXPECT_EQ(spriteOf("Juice"), juices[fruit]);
+        EXPECT_EQ(spriteOf("MixerJuice"), juices[fruit]);
     }
 }
 
