@@ -4,7 +4,10 @@
 #include "recipes/samosa/DoughChange.hpp"
 #include "recipes/samosa/DoughFilling.hpp"
 #include "recipes/samosa/SamosaBowl.hpp"
+#include "recipes/samosa/SamosaCol.hpp"
 #include "recipes/samosa/SamosaDough.hpp"
+#include "recipes/samosa/SamosaFryCol.hpp"
+#include "recipes/samosa/SamosaFryScript.hpp"
 #include "recipes/samosa/SamosaMixing.hpp"
 
 namespace khana {
@@ -16,6 +19,9 @@ void registerSamosaClasses() {
     registerSamosaDough();
     registerDoughChange();
     registerDoughFilling();
+    registerSamosaFryCol();
+    registerSamosaCol();
+    registerSamosaFryScript();
 }
 
 }  // namespace khana

@@ -1,0 +1,35 @@
+#include "recipes/samosa/SamosaCol.hpp"
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/core/registry.hpp"
+#include "toolkit/ScenePart.hpp"
+
+namespace khana {
+
+void SamosaCol::onTriggerEnter(Collider& other) {
+    Object* sound = ContactSound.get();
+    if (!sound) throw SceneFault("SamosaCol.ContactSound is not set or was destroyed");
+    partOf<AudioSource>(*sound, "SamosaCol").play();
+    Receiver::onTriggerEnter(other);
+}
+
+void SamosaCol::Serve() {
+    if (!(A && B && C)) return;
+    const StepRow* row = serving.forOp("Serve");
+    if (!row) throw SceneFault("\"" + object().path() + "\": SamosaCol has no row Serve");
+    startRoutine(runSteps(*this, *row, {}, rowCounters_));
+}
+
+void registerSamosaCol() {
+    Registry::global()
+        .add<SamosaCol>("SamosaCol")
+        .inherits<Receiver>()
+        .field("A", &SamosaCol::A)
+        .field("B", &SamosaCol::B)
+        .field("C", &SamosaCol::C)
+        .field("serving", &SamosaCol::serving)
+        .field("ContactSound", &SamosaCol::ContactSound)
+        .op("Serve", &SamosaCol::Serve);
+}
+
+}  // namespace khana

@@ -1,0 +1,207 @@
+#include <array>
+
+#include "platform/core/registry.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "recipes/samosa/SamosaCol.hpp"
+#include "recipes/samosa/SamosaFryCol.hpp"
+#include "recipes/samosa/SamosaFryScript.hpp"
+#include "tests/samosa/samosa_world.hpp"
+
+namespace khana::test {
+namespace {
+
+class Frying : public SamosaWorld {
+protected:
+    void SetUp() override { open(kFrying); }
+    SamosaFryCol& pan() { return *object("pan").getComponent<SamosaFryCol>(); }
+    SamosaCol& skimmer() { return *object("spoon-fries").getComponent<SamosaCol>(); }
+    float bar() { return object("Controller").getComponent<SamosaFryScript>()->BarNumber; }
+    UIImage* barFill() {
+        Object* o = world().findByPath("Canvas/Bar1");
+        return o ? o->getComponent<UIImage>() : nullptr;
+    }
+    void intoThePan(const std::string& samosa) { arrive(samosa, "pan"); }
+    // The skimmer put over a samosa, as a sweep would.
+    void skim(const std::string& samosa) {
+        object("spoon-fries").setPosition(object(samosa).position());
+        frames(2);
+    }
+    void fryAll() {
+        for (const char* s : {"Samosa1", "Samosa2", "Samosa3"}) intoThePan(s);
+        seconds(0.6);
+        seconds(6.0 + 1.0 + 0.6);  // 350 fill steps, a second, the skimmer's jump
+    }
+};
+
+TEST_F(Frying, TheOilPoursAndThePlateOfSamosasComesIn) {
+    EXPECT_TRUE(colliderOn("oil-bottle"));
+    arrive("oil-bottle", "pan");
+    Object& oil = object("oil-bottle");
+    EXPECT_FALSE(colliderOn("oil-bottle"));
+    EXPECT_EQ(oil.getComponent<Drag>(), nullptr);
+    EXPECT_EQ(oil.getComponent<SpriteRenderer>()->sprite.name, "oil_pouring");
+    seconds(1.05);
+    EXPECT_NEAR(oil.position().x, -1.14f, 1e-3);
+    EXPECT_NEAR(oil.position().y, 0.96f, 1e-3);
+    EXPECT_NEAR(oil.rotation(), 102.44f, 1e-2);
+    EXPECT_TRUE(oil.child(0)->getComponent<ParticleSystem>()->isPlaying());
+    seconds(3.3);  // 4.35 s in
+    EXPECT_GT(object("OilLayer").localScale.x, 0.9f);
+    EXPECT_FALSE(visible("hand"));
+    seconds(0.25);
+    EXPECT_NEAR(object("OilLayer").localScale.x, 1, 1e-4);
+    EXPECT_TRUE(visible("hand"));
+    seconds(0.5);
+    EXPECT_NEAR(oil.position().x, 6, 1e-3);
+    EXPECT_NEAR(object("plate").position().x, 2.7f, 1e-3);
+    EXPECT_EQ(world().faultCount(), 0);
+}
+
+TEST_F(Frying, EverythingThatEntersThePanGetsTheClickAndTheBurst) {
+    intoThePan("Samosa2");
+    EXPECT_EQ(clicksPlaying(), 1);
+    EXPECT_TRUE(burstPlaying());
+    EXPECT_NEAR(object("Hit_03").position().x, object("Samosa2").position().x, 0.1);
+}
+
+// The three samosas in one order or another: each goes to the place and angle of its tag,
+// and frying starts with the third, whichever it is.
+struct Place {
+    const char* samosa;
+    float x, y, angle;
+};
+constexpr std::array<Place, 3> kPlaces{{{"Samosa1", -3.17f, -0.44f, 102.44f},
+                                        {"Samosa2", -2.69f, -0.7f, 200},
+                                        {"Samosa3", -1.68f, -0.74f, 300}}};
+
+class PanOrders : public Frying, public ::testing::WithParamInterface<std::array<int, 3>> {};
+
+TEST_P(PanOrders, EachSamosaTakesItsOwnPlaceAndTheThirdStartsTheFrying) {
+    const auto& order = GetParam();
+    for (int k = 0; k < 3; ++k) {
+        const Place& p = kPlaces[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])];
+        if (k == 2) {
+            EXPECT_TRUE(colliderOn("pan")) << "frying started before the third samosa";
+            EXPECT_FALSE(world().findByPath("Canvas/Bar")->getComponent<UIImage>()->enabled());
+        }
+        intoThePan(p.samosa);
+        EXPECT_FALSE(colliderOn(p.samosa));
+        EXPECT_EQ(object(p.samosa).getComponent<Drag>(), nullptr);
+        EXPECT_EQ(object(p.samosa).parent(), &object("PanSamosas"));
+        EXPECT_TRUE(playing("stove"));
+        seconds(0.6);
+        EXPECT_NEAR(object(p.samosa).localPosition.x, p.x, 1e-3) << p.samosa;
+        EXPECT_NEAR(object(p.samosa).localPosition.y, p.y, 1e-3) << p.samosa;
+        EXPECT_NEAR(object(p.samosa).localRotation, p.angle, 1e-2) << p.samosa;
+    }
+    EXPECT_FALSE(colliderOn("pan"));
+    EXPECT_FALSE(pan().A || pan().B || pan().C);
+    EXPECT_TRUE(world().findByPath("Canvas/Bar")->getComponent<UIImage>()->enabled());
+    EXPECT_FALSE(visible("hand"));
+    EXPECT_EQ(world().faultCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeOrders, PanOrders,
+                         ::testing::Values(std::array<int, 3>{0, 1, 2}, std::array<int, 3>{2, 0, 1},
+                                           std::array<int, 3>{1, 2, 0}),
+                         [](const auto& info) {
+                             return "S" + std::to_string(info.param[0] + 1) + std::to_string(info.param[1] + 1) +
+                                    std::to_string(info.param[2] + 1);
+                         });
+
+TEST_F(Frying, TheBarIsFullAfter334OfItsStepsAndStaysFull) {
+    for (const char* s : {"Samosa1", "Samosa2", "Samosa3"}) intoThePan(s);
+    int stepsWhenFull = -1;
+    float last = -1;
+    for (int i = 0; i < 400 && barFill(); ++i) {
+        float fill = barFill()->fillAmount;
+        if (stepsWhenFull < 0 && fill >= 1) stepsWhenFull = static_cast<int>(std::lround(bar() / 0.003f));
+        if (stepsWhenFull >= 0) {
+            EXPECT_FLOAT_EQ(fill, 1);
+        }
+        last = bar();
+        frames();
+    }
+    EXPECT_EQ(stepsWhenFull, 334);
+    EXPECT_NEAR(last, 350 * 0.003f, 1e-3);
+}
+
+TEST_F(Frying, AfterFryingTheSamosasAreGoldenAndTheSkimmerComes) {
+    fryAll();
+    EXPECT_TRUE(gone("Canvas"));
+    for (const char* s : {"Samosa1", "Samosa2", "Samosa3"}) {
+        EXPECT_EQ(object(s).getComponent<SpriteRenderer>()->sprite.name, "samosa_fried") << s;
+        EXPECT_TRUE(colliderOn(s)) << s;
+    }
+    EXPECT_EQ(object("pan").getComponent<Collider>(), nullptr);
+    EXPECT_EQ(object("pan").getComponent<Rigidbody>(), nullptr);
+    EXPECT_NEAR(object("spoon-fries").position().x, 2.66f, 1e-3);
+    EXPECT_NEAR(object("spoon-fries").position().y, -1.47f, 1e-3);
+    EXPECT_TRUE(visible("hand"));
+    EXPECT_NEAR(object("plate").position().x, 8, 1e-3);
+    EXPECT_EQ(world().faultCount(), 0);
+}
+
+TEST_F(Frying, TheSkimmerLiftsEachSamosaOnceAndServesThemASecondAfterTheLast) {
+    fryAll();
+    Object& click5 = *world().findByPath("Feedback/click_5");
+    skim("Samosa2");
+    EXPECT_TRUE(click5.getComponent<AudioSource>()->isPlaying());
+    EXPECT_TRUE(skimmer().B);
+    EXPECT_FALSE(visible("Samosa2"));
+    EXPECT_FALSE(colliderOn("Samosa2"));
+    EXPECT_TRUE(visible("Fried2"));
+    EXPECT_FALSE(visible("hand"));
+    skim("Samosa1");
+    skim("Samosa2");  // lifted already: nothing answers
+    EXPECT_FALSE(skimmer().C);
+    skim("Samosa3");
+    EXPECT_TRUE(skimmer().A && skimmer().B && skimmer().C);
+    seconds(1.05);
+    EXPECT_EQ(object("spoon-fries").getComponent<Drag>(), nullptr);
+    EXPECT_FALSE(colliderOn("spoon-fries"));
+    seconds(0.5);
+    EXPECT_NEAR(object("PlateSamosa").position().x, 3.09f, 1e-3);
+    EXPECT_NEAR(object("PlateSamosa").position().y, -1.22f, 1e-3);
+    seconds(0.5);  // 2 s after the last
+    EXPECT_FALSE(visible("spoon-fries"));
+    for (const char* f : {"Oil", "Fried1", "Fried2", "Fried3"}) EXPECT_FALSE(visible(f)) << f;
+    for (const char* s : {"Served1", "Served2", "Served3"}) EXPECT_TRUE(visible(s)) << s;
+    EXPECT_GT(object("next").position().x, 7);
+    seconds(2.05);
+    EXPECT_NEAR(object("next").position().x, 3.9f, 1e-3);
+    EXPECT_EQ(world().faultCount(), 0);
+}
+
+TEST_F(Frying, TheSkimmerTouchingAnythingElseOnlyClicks) {
+    fryAll();
+    Object& stranger = world().createObject("Teapot");
+    stranger.addComponent<BoxCollider>().size = {0.5f, 0.5f};
+    stranger.addComponent<Rigidbody>().isKinematic = true;
+    stranger.setPosition({0, 1.5f, 0});
+    frames();
+    skim("Teapot");
+    EXPECT_TRUE(world().findByPath("Feedback/click_5")->getComponent<AudioSource>()->isPlaying());
+    EXPECT_FALSE(skimmer().A || skimmer().B || skimmer().C);
+    EXPECT_TRUE(colliderOn("Teapot"));
+    seconds(3);
+    EXPECT_NEAR(object("PlateSamosa").position().x, 8, 1e-3);
+    EXPECT_EQ(world().faultCount(), 0);
+}
+
+TEST_F(Frying, TheBackKeyLeavesForTheSelection) {
+    intoThePan("Samosa1");
+    backKey(true);
+    frames();
+    backKey(false);
+    EXPECT_EQ(world().sceneIndex(), 1);
+}
+
+TEST_F(Frying, NextOpensTheResults) {
+    ASSERT_EQ(callOperation(object("Controller"), "Next").called, 1);
+    frames();
+    EXPECT_EQ(world().sceneIndex(), 19);
+}
+
+}  // namespace
+}  // namespace khana::test
