@@ -224,6 +224,8 @@ TEST_F(Dough, TheKnifeCutsOnceAndTheNextArrowComes) {
     EXPECT_FALSE(object("knife-1").getComponent<ActionButton>()->enabled());
     seconds(1.1);
     EXPECT_TRUE(playing("CutSound"));
+    // The knife keeps its cutting look through the cut: the button does not put its own back.
+    EXPECT_EQ(object("knife-1").getComponent<SpriteRenderer>()->sprite.name, "samosa_knife_cutting");
     seconds(1.5);  // 2.6 s in
     EXPECT_FALSE(visible("Dough"));
     seconds(1.0);
