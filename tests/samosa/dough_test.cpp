@@ -208,15 +208,19 @@ TEST_F(Dough, RollingEndsWithTheBarEmptyAndTheKnifeASecondLater) {
     EXPECT_TRUE(visible("hand"));
     EXPECT_EQ(object("Dough").getComponent<SpriteRenderer>()->sprite.name, "samosa_dough_sheet");
     seconds(0.95);
-    EXPECT_FALSE(tween::isTweening(object("knife-1")) && object("knife-1").position().x < 7);
-    seconds(0.6);
+    EXPECT_GT(object("knife-1").position().x, 7);
+    seconds(0.3);  // in the air: a tap finds the knife's button still off
+    EXPECT_FALSE(object("knife-1").getComponent<ActionButton>()->enabled());
+    seconds(0.3);
     EXPECT_NEAR(object("knife-1").position().x, 3.62f, 1e-4);
+    EXPECT_TRUE(object("knife-1").getComponent<ActionButton>()->enabled());
     EXPECT_EQ(world().faultCount(), 0);
 }
 
 TEST_F(Dough, TheKnifeCutsOnceAndTheNextArrowComes) {
     toTheBoard();
     object("knife-1").setPosition({3.62f, 0, 0});
+    object("knife-1").getComponent<ActionButton>()->setEnabled(true);
     object("Dough").setPosition({0, 0, 0});
     frames();
     tap("knife-1");
