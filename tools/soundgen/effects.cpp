@@ -261,6 +261,29 @@ Sound scrub() {
     return out;
 }
 
+// A rolling pin over dough: a soft wooden rumble that swells with each stroke forth and back,
+// a gentle bump where a stroke turns, and a little dough squish under it. It loops without a
+// seam, as it plays on for as long as the pin is rolled.
+Sound rolling() {
+    Rng rng(357);
+    const double len = 1.6;
+    Sound out(len);
+    Biquad rumble(Kind::Lowpass, 380, 0.8);
+    Biquad grain(Kind::Bandpass, 900, 1.3);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / kRate;
+        const double stroke = std::pow(std::sin(kPi * t / 0.8), 2);  // two strokes of 0.8 s
+        const float n = float(rng.bipolar());
+        out.s[i] = float(rumble.process(n) * (0.25 + 0.75 * stroke) * 1.4 + grain.process(n) * stroke * 0.18);
+    }
+    for (double at : {0.0, 0.8}) out.add(blip(150, 110, 0.12, 0.04), at, 0.35);
+    out.add(bubbleField(rng, len, 10, 300, 700, 1.2), 0, 0.12);
+    soften(out, 4000);
+    closeLoop(out, 0.1);
+    normalise(out, 0.6);
+    return out;
+}
+
 Sound crunch(int index) {
     Rng rng(uint64_t(360 + index));
     const double len = 0.45;
@@ -429,6 +452,7 @@ std::vector<Effect> build() {
     all.push_back({"blender", blender});
     all.push_back({"stir", stir});
     all.push_back({"scrubbing", scrub});
+    all.push_back({"rolling", rolling});
     for (int i = 1; i <= 3; ++i) all.push_back({"crunch_" + std::to_string(i), [i] { return crunch(i); }});
     all.push_back({"drink", drink});
     all.push_back({"fall", fall});
