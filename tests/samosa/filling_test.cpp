@@ -139,25 +139,32 @@ TEST_F(Filling, TheSpoonEntersTheBowlWithoutClickOrBurst) {
     EXPECT_TRUE(colliderOn("SpoonSamosa"));
 }
 
-TEST_F(Filling, TheGreenChiliIsLiveWhileTheLateContainersJumpIn) {
+TEST_F(Filling, TheGreenChiliPoursWhileTheOtherLateContainersAreStillJumpingIn) {
     release("CuminBowl");
     arrive("CuminBowl", "bowl-mix");
     double at = world().time();
     seconds(4.05);
     EXPECT_TRUE(colliderOn("GreenChili1"));
     std::vector<double> started(4, -1);
+    bool poured = false;
     while (world().time() < at + 7) {
         frames();
         for (std::size_t i = 0; i < 4; ++i)
             if (started[i] < 0 && tween::isTweening(*bowl().RemainItems[i])) started[i] = world().time() - at;
+        if (!poured && world().time() >= at + 5.1) {  // landed; the salt and the mint are not in yet
+            arrive("GreenChili1", "bowl-mix");
+            poured = true;
+        }
     }
-    for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_NEAR(started[i], 4.5 + 0.5 * static_cast<double>(i), 1.5 / 60) << "late container " << i;
+    EXPECT_EQ(bowl().RemainItems[0]->name, "GreenChili1");
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(started[i], 4.5 + 0.5 * static_cast<double>(i), 1.5 / 60) << "late container " << i;
+    for (std::size_t i = 1; i < 4; ++i) {
         EXPECT_NEAR(bowl().RemainItems[i]->position().x, bowl().PSTS[i].x, 1e-4);
         EXPECT_NEAR(bowl().RemainItems[i]->position().y, bowl().PSTS[i].y, 1e-4);
     }
-    // The green chili can be poured while the others are still in the air.
-    EXPECT_EQ(bowl().RemainItems[0]->name, "GreenChili1");
+    EXPECT_NEAR(object("GreenChili1").position().x, -1.69f, 1e-3);  // pouring over the bowl
+    EXPECT_NEAR(object("GreenChili1").rotation(), 72, 1e-2);
+    EXPECT_EQ(world().faultCount(), 0);
 }
 
 TEST_F(Filling, TheMintBringsTheSpoonAndItsStirringEndsWithNext) {
