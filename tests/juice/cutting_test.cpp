@@ -111,13 +111,18 @@ TEST_F(Cutting, TheKiwiCutterGoesLowerEachPassThenGivesWayToTheKnifeWhichCutsFou
     EXPECT_NEAR(y("ChakoKiwi"), -0.86f, 1e-3f);
 
     act("ChakoKiwi");
-    seconds(8.7);
+    seconds(2.6);  // each cut leaves its mark on the kiwi as the knife comes down
+    EXPECT_NEAR(x("KiwiSeam0"), cutting().PSTS[0].x, 1e-4f);
+    EXPECT_GT(x("KiwiSeam1"), 10);
+    seconds(6.1);
+    EXPECT_NEAR(x("KiwiSeam3"), cutting().PSTS[3].x, 1e-4f);
     EXPECT_TRUE(world().find("ChakoKiwi"));
     EXPECT_FALSE(active("CutKiwi"));
     seconds(0.4);  // nine seconds after the press
     EXPECT_EQ(world().find("ChakoKiwi"), nullptr);
     EXPECT_TRUE(active("CutKiwi"));
     EXPECT_FALSE(shown("kiwi"));
+    EXPECT_FALSE(shown("KiwiSeam2"));  // the slices take their place
     seconds(1.1);
     EXPECT_TRUE(nextIn());
     EXPECT_EQ(world().faultCount(), 0);
