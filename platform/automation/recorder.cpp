@@ -102,6 +102,11 @@ void Recorder::hookSubsystems() {
             if (previous) previous(key, value);
             if (*cell) (*cell)->prefChanged(key, value);
         };
+        auto previousCommit = prefs->onCommit;
+        prefs->onCommit = [cell = self_, previousCommit](const Preferences::Committed& batch) {
+            if (previousCommit) previousCommit(batch);
+            if (*cell) (*cell)->prefsCommitted(batch);
+        };
     }
 }
 
@@ -151,6 +156,19 @@ void Recorder::prefChanged(const std::string& key, double value) {
         emit("pref", {{"key", key}, {"value", static_cast<long long>(value)}});
     else
         emit("pref", {{"key", key}, {"value", value}});
+}
+
+void Recorder::prefsCommitted(const std::vector<std::pair<std::string, std::optional<double>>>& batch) {
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : batch) {
+        if (!value)
+            values[key] = nullptr;
+        else if (std::abs(*value) < 1e15 && *value == std::floor(*value))
+            values[key] = static_cast<long long>(*value);
+        else
+            values[key] = *value;
+    }
+    emit("commit", {{"values", std::move(values)}});
 }
 
 void Recorder::soundStarted(const std::string& object) {

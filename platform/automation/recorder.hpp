@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -15,7 +16,7 @@ namespace khana::automation {
 
 // One thing the game did that a script or a trace cares about.
 struct Event {
-    std::string kind;  // scene, log, pref, sound, url, share, gate, quit, fault
+    std::string kind;  // scene, log, pref, commit, sound, url, share, gate, quit, fault
     unsigned long long frame = 0;
     double t = 0;                  // game seconds
     nlohmann::ordered_json fields;  // the kind's own fields (index, name, text, key, ...)
@@ -23,7 +24,7 @@ struct Event {
 
 // Listens to a world from the moment it is made: scene loads, debug log lines (the log is one
 // for the whole process), preference
-// changes, sounds started, URLs opened, shares, quitting and scene-data faults. Made after the
+// changes and commits, sounds started, URLs opened, shares, quitting and scene-data faults. Made after the
 // world's subsystems and scene loader are in place, it hooks into them. Keeps what
 // conditions ask about (`played`, `log`, `url`) and hands every event to the sink (the trace).
 // The world must outlive the recorder.
@@ -59,6 +60,8 @@ public:
     void sceneLoaded();
     void logLine(const std::string& text);
     void prefChanged(const std::string& key, double value);
+    // A batch of preferences written to the store: key to number, null for a removed key.
+    void prefsCommitted(const std::vector<std::pair<std::string, std::optional<double>>>& batch);
     void soundStarted(const std::string& object);
     void urlOpenedEvent(const std::string& url);
     // `extra` holds further fields of the event (the saved copy of a picture).

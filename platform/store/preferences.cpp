@@ -110,6 +110,13 @@ void Preferences::commit() {
     for (auto& [key, value] : m.pending) batch.push_back({key, !value.has_value(), value.value_or(StoredValue{})});
     if (m.store.write(batch)) {
         m.pending.clear();
+        if (onCommit) {
+            Committed done;
+            done.reserve(batch.size());
+            for (const StoreWrite& w : batch)
+                done.emplace_back(w.key, w.remove ? std::nullopt : std::optional<double>(w.value.number));
+            onCommit(done);
+        }
         if (m.failing) Log::info("preferences: saving to " + m.file + " works again");
         m.failing = false;
         return;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/world.hpp"
 
@@ -37,6 +39,10 @@ public:
 
     // Told of every changed value (the trace listens); a deleted key reports 0.
     std::function<void(const std::string& key, double value)> onChange;
+    // Told of every batch once it is safely in the store (the trace listens): each key with
+    // its new number, or none for a removed key.
+    using Committed = std::vector<std::pair<std::string, std::optional<double>>>;
+    std::function<void(const Committed& batch)> onCommit;
 
     void late() override { commit(); }
 

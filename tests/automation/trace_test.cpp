@@ -62,6 +62,7 @@ TEST_F(Trace, EveryKindOfEventIsOneJsonLine) {
         R"({"frame":1,"t":0.016667,"event":"log","text":"Pot.pour on \"Pot\": no sound \"pour\""})",
         R"({"frame":1,"t":0.016667,"event":"fault","text":"Pot.pour on \"Pot\": no sound \"pour\""})",
         R"({"frame":2,"t":0.033333,"event":"log","text":"tapped \"Pot\""})",
+        R"({"frame":2,"t":0.033333,"event":"commit","values":{"Con":1}})",
         R"({"frame":4,"t":0.066667,"event":"quit"})",
     };
     EXPECT_EQ(lines, want);
