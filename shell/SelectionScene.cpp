@@ -27,7 +27,11 @@ const std::array<SelectionScene::Dish, 6>& SelectionScene::dishes() {
 }
 
 void SelectionScene::awake() {
-    backgroundMusic(world(), "SelectionScene").volume = 0.2f;
+    AudioSource& music = backgroundMusic(world(), "SelectionScene");
+    music.volume = 0.2f;
+    // A dish left with the back key while its loading overlay was up comes back here with the
+    // music still paused by the overlay.
+    if (music.isPaused()) music.unPause();
     GameManager::Instance().clearDishFlags();
     // The key is appended, not "T" + std::to_string(k): GCC 12 at -O3 warns falsely (-Wrestrict) on that.
     for (std::size_t k = 1; k <= kDishes; ++k)

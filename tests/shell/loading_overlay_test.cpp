@@ -98,6 +98,25 @@ TEST_F(Overlay, ResumesTheMusicWhereItWasPaused) {
     EXPECT_NEAR(music().time(), before + 0.1, 0.05);  // on from where it was, not from the start
 }
 
+TEST_F(Overlay, BackingOutOfADishsOverlayBringsTheMusicBackOnTheSelectionScreen) {
+    start(0);
+    seconds(1);
+    start(2);
+    frames();
+    LoadingScene::SceneNumber = 0;
+    object("Loading").setActive(true);
+    seconds(1);
+    ASSERT_TRUE(music().isPaused());
+    double before = music().time();
+    backKey(true);
+    frames();
+    backKey(false);
+    frames();
+    ASSERT_EQ(world().sceneIndex(), 1);
+    EXPECT_TRUE(music().isPlaying());
+    EXPECT_NEAR(music().time(), before, 0.1);  // on from where the overlay paused it
+}
+
 TEST_F(Overlay, TheCameraGetsTheOverlaysAspectAndThePromotionItsCanvas) {
     open(5);
     EXPECT_FLOAT_EQ(Camera::main(world())->aspect, 1.5f);
