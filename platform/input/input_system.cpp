@@ -166,9 +166,16 @@ void InputSystem::input() {
     // Callbacks may feed events or read this frame's state; they only ever see it whole.
     m.presses.prune();
     std::vector<bool> edges = m.edges;
+    // A press the UI in front takes ends any earlier press of that pointer and presses nothing.
+    auto begin = [&](int finger, Vec2 screen) {
+        if (takenInFront && takenInFront(screen))
+            m.presses.release(finger);
+        else
+            m.presses.begin(finger, screen);
+    };
     for (bool down : edges) {
         if (down)
-            m.presses.begin(kMouse, m.mouse);
+            begin(kMouse, m.mouse);
         else
             m.presses.release(kMouse);
     }
@@ -176,7 +183,7 @@ void InputSystem::input() {
     std::vector<Touch> touches = m.touches;
     for (const Touch& t : touches) {
         switch (t.phase) {
-            case Touch::Phase::Began: m.presses.begin(t.fingerId, t.screen); break;
+            case Touch::Phase::Began: begin(t.fingerId, t.screen); break;
             case Touch::Phase::Moved:
             case Touch::Phase::Stationary: m.presses.drag(t.fingerId); break;
             case Touch::Phase::Ended:

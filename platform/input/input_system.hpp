@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,6 +51,9 @@ public:
     // Something in front of the game (a panel) has answered the back key: it reads as not held
     // until it is let go, so the scene behind does not also act on it.
     void claimBackKey();
+    // Whether something in front of the world (a UI button) takes a press that begins at this
+    // point, in game-view pixels; such a press reaches no object of the world beneath it.
+    std::function<bool(Vec2 screen)> takenInFront;
     // When off, a touch that begins while another is down is ignored altogether.
     bool multiTouchEnabled = true;
 

@@ -30,6 +30,17 @@ T* frontMost(const World& world, Vec2 screen, Takes takes, RectOf rectOf) {
 
 }  // namespace
 
+UiPointer::UiPointer(World& world) : world_(world), self_(std::make_shared<UiPointer*>(this)) {
+    if (auto* in = world_.system<InputSystem>()) {
+        in->takenInFront = [cell = std::weak_ptr<UiPointer*>(self_)](Vec2 screen) {
+            auto self = cell.lock();
+            return self && *self && (*self)->buttonAt(screen) != nullptr;
+        };
+    }
+}
+
+UiPointer::~UiPointer() { *self_ = nullptr; }
+
 UIButton* UiPointer::buttonAt(Vec2 screen) const {
     return frontMost<UIButton>(
         world_, screen, [](const UIButton& b) { return b.acceptsPress(); }, [](const UIButton& b) { return canvasRect(b.object()); });

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 
 #include "platform/core/world.hpp"
 #include "platform/ui/scroll_view.hpp"
@@ -16,7 +17,12 @@ class UiPointer : public System {
 public:
     static constexpr float kScrollSlop = 10;  // game-view pixels before a press becomes a scroll
 
-    explicit UiPointer(World& world) : world_(world) {}
+    // Tells the InputSystem, when there is one, that a press beginning on a button is the
+    // UI's alone, so no world object beneath the button is pressed too.
+    explicit UiPointer(World& world);
+    ~UiPointer() override;
+    UiPointer(const UiPointer&) = delete;
+    UiPointer& operator=(const UiPointer&) = delete;
 
     // The front-most button that takes presses, and the front-most scroll view, under a
     // point in game-view pixels (y down).
@@ -41,6 +47,8 @@ private:
     };
     World& world_;
     std::map<int, Press> presses_;
+    // The InputSystem's hook reaches this through the cell, cleared when this goes.
+    std::shared_ptr<UiPointer*> self_;
 };
 
 }  // namespace khana
