@@ -2,6 +2,7 @@
 
 #include "platform/core/world.hpp"
 #include "platform/input/input_system.hpp"
+#include "platform/render/sprite_renderer.hpp"
 
 namespace khana {
 
@@ -12,9 +13,18 @@ void EatScript::onPointerDown() {
     Vec2 p = input->pointerWorld(finger);
     offset = {p.x, p.y, 0};
     rect_.AddMask(offset.x, offset.y);
-    // The desktop pointer stays visible: a child on a touch screen never sees one, and a
-    // hidden mouse pointer would leave a parent at the desktop without a way to aim.
+    // The pointer would hide the bite; off the plate it is shown again (see update).
+    input->setCursorVisible(false);
     ActionDownEvent.raise();
+}
+
+void EatScript::update() {
+    auto* input = world().system<InputSystem>();
+    if (!input || input->cursorVisible()) return;
+    Camera* camera = Camera::main(world());
+    if (!camera) return;
+    Vec2 p = camera->screenToWorld(input->mouseScreen());
+    if (!EatRect::onPlate(p.x, p.y)) input->setCursorVisible(true);
 }
 
 }  // namespace khana

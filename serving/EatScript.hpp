@@ -16,7 +16,9 @@ public:
 
     EatRect& eatRect() { return rect_; }
 
+    // A bite hides the system pointer; it comes back once the mouse is off the plate.
     void onPointerDown() override;
+    void update() override;
 
 private:
     EatRect rect_{*this};

@@ -192,6 +192,9 @@ void InputSystem::input() {
     }
 }
 
-void InputSystem::sceneUnloading() { impl_->presses.clear(); }
+void InputSystem::sceneUnloading() {
+    impl_->presses.clear();
+    cursorVisible_ = true;
+}
 
 }  // namespace khana

@@ -54,6 +54,10 @@ public:
     // Whether something in front of the world (a UI button) takes a press that begins at this
     // point, in game-view pixels; such a press reaches no object of the world beneath it.
     std::function<bool(Vec2 screen)> takenInFront;
+    // Whether the game wants the system pointer shown. The window shows or hides the real one
+    // to match after every frame; headless it is only kept here. Shown again at every scene load.
+    void setCursorVisible(bool visible) { cursorVisible_ = visible; }
+    bool cursorVisible() const { return cursorVisible_; }
     // When off, a touch that begins while another is down is ignored altogether.
     bool multiTouchEnabled = true;
 
@@ -74,6 +78,7 @@ private:
     struct Impl;
     World& world_;
     std::shared_ptr<Impl> impl_;
+    bool cursorVisible_ = true;
 };
 
 }  // namespace khana

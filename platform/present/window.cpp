@@ -16,6 +16,7 @@
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
+#include "platform/input/input_system.hpp"
 #include "platform/present/font_library.hpp"
 #include "platform/present/painter.hpp"
 #include "platform/present/sdl_libraries.hpp"
@@ -165,6 +166,7 @@ int runWindow(World& world, const WindowOptions& options) {
         auto last = std::chrono::steady_clock::now();
         double delta = kFrame;
         long long frames = 0;
+        bool cursorShown = true;  // the system pointer, as the game last asked for it
         while (true) {
             int winW = 0, winH = 0;
             SDL_GetRendererOutputSize(renderer, &outW, &outH);
@@ -190,6 +192,10 @@ int runWindow(World& world, const WindowOptions& options) {
             if (options.beforeFrame && !options.beforeFrame()) break;
             world.frame(delta);
             if (world.quitRequested()) break;
+            if (auto* input = world.system<InputSystem>(); input && input->cursorVisible() != cursorShown) {
+                cursorShown = input->cursorVisible();
+                SDL_ShowCursor(cursorShown ? SDL_ENABLE : SDL_DISABLE);
+            }
             bool freshScene = watch->fresh;
             watch->fresh = false;
             if (freshScene) cache.prewarm(world);

@@ -111,6 +111,31 @@ TEST_F(EatingTest, TapsOnTheFoodLeaveMarksUnderContainerA) {
     EXPECT_EQ(eating().Eatcheck, 1);
 }
 
+TEST_F(EatingTest, ABiteHidesTheSystemPointerUntilTheMouseMovesOffThePlate) {
+    sitDown(1);
+    EXPECT_TRUE(input().cursorVisible());
+    tapAt({0.5f, -1.2f});
+    ASSERT_EQ(bites(), 1);
+    EXPECT_FALSE(input().cursorVisible());
+    input().setMouse(screenOf({1.8f, 2.3f}), false);  // still over the plate
+    frames();
+    EXPECT_FALSE(input().cursorVisible());
+    input().setMouse(screenOf({2.3f, 0.0f}), false);
+    frames();
+    EXPECT_TRUE(input().cursorVisible());
+    tapAt({-0.5f, -1.0f});
+    EXPECT_FALSE(input().cursorVisible());
+}
+
+TEST_F(EatingTest, ThePointerHiddenByABiteIsShownAgainInTheNextScene) {
+    sitDown(1);
+    tapAt({0.5f, -1.2f});
+    ASSERT_FALSE(input().cursorVisible());
+    start(1);
+    frames();
+    EXPECT_TRUE(input().cursorVisible());
+}
+
 TEST_F(EatingTest, FourteenBitesBringTheEatAgainButtonWhichMakesTheDishWholeAgain) {
     sitDown(1);
     bite(13);
