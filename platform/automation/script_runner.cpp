@@ -22,7 +22,59 @@ constexpr float kStirRadius = 0.3f;
 constexpr double kStirTurnSeconds = 0.5;
 constexpr int kDragHoldFrames = 2;
 constexpr double kGrownUpWaitSeconds = 1;
+
+void hexByte(std::string& out, const char* prefix, unsigned char b) {
+    static const char* digits = "0123456789abcdef";
+    out += prefix;
+    out += digits[b >> 4];
+    out += digits[b & 15];
+}
+
+// The length of the well-formed UTF-8 sequence starting at text[i], or 0.
+std::size_t utf8Length(std::string_view text, std::size_t i) {
+    auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char b = at(i);
+    std::size_t n = b >= 0xf0 && b <= 0xf4 ? 4 : b >= 0xe0 && b < 0xf0 ? 3 : b >= 0xc2 && b < 0xe0 ? 2 : 0;
+    if (n == 0 || i + n > text.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((at(i + k) & 0xc0) != 0x80) return 0;
+    unsigned char c = at(i + 1);
+    if (b == 0xe0 && c < 0xa0) return 0;   // overlong
+    if (b == 0xed && c >= 0xa0) return 0;  // a surrogate
+    if (b == 0xf0 && c < 0x90) return 0;   // overlong
+    if (b == 0xf4 && c >= 0x90) return 0;  // past U+10FFFF
+    return n;
+}
+
 }  // namespace
+
+std::string printableEcho(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            if ((b < 0x20 && b != '\t') || b == 0x7f)
+                hexByte(out, "\\x", b);
+            else
+                out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        std::size_t n = utf8Length(text, i);
+        if (n == 0) {
+            hexByte(out, "\\x", b);
+            ++i;
+        } else if (n == 2 && b == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0) {
+            hexByte(out, "\\u00", static_cast<unsigned char>(text[i + 1]));  // a C1 control
+            i += 2;
+        } else {
+            out.append(text.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
+}
 
 ScriptRunner::ScriptRunner(World& world, Recorder& recorder, Script script, RunOptions options)
     : world_(world), recorder_(recorder), script_(std::move(script)), options_(std::move(options)), pointer_(world) {
@@ -196,7 +248,7 @@ PlayTask ScriptRunner::play(const Line& line) {
         co_await grownUp(*g);
     } else if (auto* m = std::get_if<EchoStep>(&st)) {
         std::ostream& out = options_.echo ? *options_.echo : std::cout;
-        out << m->text << std::endl;
+        out << printableEcho(m->text) << std::endl;
     }
 }
 

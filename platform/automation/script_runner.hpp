@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/automation/play_task.hpp"
@@ -99,5 +100,10 @@ private:
     bool started_ = false;
     std::optional<RunResult> result_;
 };
+
+// What `echo` prints: the text with terminal escapes and other control characters (C0 but
+// the tab, DEL, C1) and bytes that are not UTF-8 written as \xHH (\u00HH for a C1 character),
+// so a script cannot drive the terminal it prints to.
+std::string printableEcho(std::string_view text);
 
 }  // namespace khana::automation

@@ -271,6 +271,18 @@ TEST_F(ScriptSteps, GameStateFieldsAreReadThroughTheirReaders) {
     EXPECT_EQ(r.message, "t.play:1: expected gm TestLives >= 3, found 2");
 }
 
+TEST_F(ScriptSteps, EchoShowsTerminalEscapesAndOtherControlCharactersEscaped) {
+    EXPECT_EQ(play("echo a\x1b[31mred\x1b[0m\x07 tab\there\x7f\x01").status, 0);
+    EXPECT_EQ(echo.str(), "a\\x1b[31mred\\x1b[0m\\x07 tab\there\\x7f\\x01\n");
+}
+
+TEST(PrintableEcho, KeepsUtf8TextAndEscapesC1ControlsAndBrokenBytes) {
+    EXPECT_EQ(automation::printableEcho("Biryani \u0645\u0632\u06cc\u062f\u0627\u0631 \U0001F35B"), "Biryani \u0645\u0632\u06cc\u062f\u0627\u0631 \U0001F35B");
+    EXPECT_EQ(automation::printableEcho("\xc2\x9b" "2J"), "\\u009b2J");  // the 8-bit CSI
+    EXPECT_EQ(automation::printableEcho("\x9b" "2J \xff \xe2\x82"), "\\x9b2J \\xff \\xe2\\x82");
+    EXPECT_EQ(automation::printableEcho("back\\slash"), "back\\slash");
+}
+
 TEST_F(ScriptSteps, EchoPrintsAndScreenshotsGoToTheirFolder) {
     std::vector<std::pair<std::string, unsigned long long>> shots;
     RunOptions o;
