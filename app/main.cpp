@@ -19,6 +19,7 @@
 #include "platform/render/asset_manifest.hpp"
 #include "platform/scene/scene_check.hpp"
 #include "shell/GameManager.hpp"
+#include "shell/GameSettings.hpp"
 
 using namespace khana;
 
@@ -183,7 +184,8 @@ int main(int argc, char** argv) {
         registerGame();
         int status = 0;
         if (f.checkScenes) status = std::max(status, checkScenes(f.gameDir, std::cout));
-        if (f.checkAssets) status = std::max(status, checkAssets(f.gameDir));
+        if (f.checkAssets)
+            status = std::max(status, checkAssets(f.gameDir, [](const std::string& dir) { return GameSettings::problems(dir); }));
         return status;
     }
     if (f.headless && f.monkey) return runMonkey(f);

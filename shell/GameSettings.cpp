@@ -8,6 +8,7 @@
 #include "platform/core/fault.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/services.hpp"
+#include "platform/services/url_opener.hpp"
 
 namespace khana {
 
@@ -50,6 +51,26 @@ GameSettings GameSettings::read(const std::filesystem::path& path) {
         s.pictureLinks.push_back(link.get<std::string>());
     }
     return s;
+}
+
+std::vector<std::string> GameSettings::problems(const std::filesystem::path& gameDir) {
+    std::vector<std::string> out;
+    GameSettings s;
+    try {
+        s = read(gameDir / kFile);
+    } catch (const SceneFault& e) {
+        out.emplace_back(e.what());
+        return out;
+    }
+    auto check = [&](const std::string& what, const std::string& address) {
+        UrlDecision d = checkUrl(address, gameDir);
+        if (!d.accepted) out.push_back(std::string(kFile) + ": " + what + " \"" + address + "\" would be refused: " + d.reason);
+    };
+    check("privacyPolicy", s.privacyPolicy);
+    check("the store page (storePagePrefix and packageId)", s.storePage());
+    for (std::size_t i = 0; i < s.pictureLinks.size(); ++i)
+        check("pictureLinks[" + std::to_string(i) + "]", s.pictureLinks[i]);
+    return out;
 }
 
 GameSettings GameSettings::of(World& world) { return read(servicesOf(world, "GameSettings").urls().gameDir() / kFile); }

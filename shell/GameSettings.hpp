@@ -23,6 +23,9 @@ struct GameSettings {
 
     // Reads and checks a settings file; a missing or faulty one is a SceneFault naming it.
     static GameSettings read(const std::filesystem::path& file);
+    // What is wrong with the settings file of a game folder: the file itself, or each address
+    // the URL opener would refuse (a shipped page that is missing included). Empty when all is well.
+    static std::vector<std::string> problems(const std::filesystem::path& gameDir);
     // The settings in the game's own folder.
     static GameSettings of(World& world);
     // Hands an address to the world's URL opener once a grown-up has passed the gate; false

@@ -42,10 +42,13 @@ std::vector<std::string> assetProblems(const AssetManifest& manifest, const Scen
     return problems;
 }
 
-int checkAssets(const std::string& sourceDir) {
+int checkAssets(const std::string& sourceDir,
+                const std::function<std::vector<std::string>(const std::string& sourceDir)>& more) {
     AssetManifest manifest(AssetDirs::forSource(sourceDir));
     SceneReport scenes = checkAllScenes(sourceDir);
     std::vector<std::string> problems = assetProblems(manifest, scenes);
+    if (more)
+        for (auto& p : more(sourceDir)) problems.push_back(std::move(p));
     for (auto& p : problems) std::cout << p << "\n";
     if (!scenes.ok())
         std::cout << "note: the scene files have " << scenes.errors.size()

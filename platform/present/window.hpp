@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace khana {
 
@@ -24,8 +25,10 @@ int runWindow(World& world, const WindowOptions& options);
 // alike). Returns false with a logged error when it cannot.
 bool writeScreenshot(World& world, const std::string& pngPath);
 
-// Checks that every sprite and sound the manifests and scene files name can be made; prints
-// every problem. Returns the process exit status (0 when all are fine).
-int checkAssets(const std::string& sourceDir);
+// Checks that every sprite and sound the manifests and scene files name can be made, and
+// whatever else `more` finds in the game's folder (the game's own files, checked by the game);
+// prints every problem. Returns the process exit status (0 when all are fine).
+int checkAssets(const std::string& sourceDir,
+                const std::function<std::vector<std::string>(const std::string& sourceDir)>& more = {});
 
 }  // namespace khana

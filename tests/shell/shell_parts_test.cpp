@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/automation/data_dir.hpp"
 #include "platform/core/registry.hpp"
 #include "shell/GameSettings.hpp"
 #include "shell/TovrelAds.hpp"
@@ -109,3 +110,35 @@ TEST(GameSettingsFile, FaultyFilesAreFaultsNamingTheFile) {
 }
 
 }  // namespace
+
+TEST(GameSettingsFile, TheShippedSettingsHaveNoProblems) {
+    EXPECT_EQ(GameSettings::problems(KHANA_SOURCE_DIR), std::vector<std::string>{});
+}
+
+TEST(GameSettingsFile, EveryAddressTheOpenerWouldRefuseIsAProblem) {
+    TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    std::filesystem::create_directories(dir.path() + "/assets/pictures");
+    std::ofstream(dir.path() + "/assets/pictures/here.html") << "<p>here</p>";
+    std::string links;
+    for (int i = 0; i < 20; ++i) {
+        std::string link = i == 3 ? "assets/pictures/gone.html" : i == 7 ? "javascript:alert(1)" : "assets/pictures/here.html";
+        links += std::string(i ? "," : "") + "\"" + link + "\"";
+    }
+    std::ofstream(dir.path() + "/assets/settings.json")
+        << R"({"privacyPolicy": "ftp://example.org/privacy", "storePagePrefix": "https://example.org/apps/",
+               "packageId": "org.example.Game", "pictureLinks": [)" + links + "]}";
+    auto problems = GameSettings::problems(dir.path());
+    ASSERT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
+    EXPECT_NE(problems[0].find("privacyPolicy \"ftp://example.org/privacy\" would be refused"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("pictureLinks[3] \"assets/pictures/gone.html\""), std::string::npos) << problems[1];
+    EXPECT_NE(problems[2].find("pictureLinks[7] \"javascript:alert(1)\""), std::string::npos) << problems[2];
+}
+
+TEST(GameSettingsFile, AMissingOrFaultyFileIsOneProblem) {
+    TempDir dir;
+    ASSERT_FALSE(dir.path().empty());
+    auto problems = GameSettings::problems(dir.path());
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("cannot read the settings file"), std::string::npos) << problems[0];
+}
