@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "platform/core/registry.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/ui_image.hpp"

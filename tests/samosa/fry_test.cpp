@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 
 #include "platform/core/registry.hpp"
 #include "platform/ui/ui_image.hpp"

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "platform/core/registry.hpp"
 #include "recipes/samosa/DoughBowl.hpp"
 #include "recipes/samosa/DoughChange.hpp"
