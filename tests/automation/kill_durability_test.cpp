@@ -8,7 +8,7 @@
 // an uninterrupted run of the same script (headless runs on game time, so every run commits the
 // same batches in the same order).
 //
-// KHANA_KILLS (default 30) sets the number of kills, KHANA_KILL_SEED (default 1) the seed.
+// KHANA_KILLS (default 30) sets the number of kills that stop a run, KHANA_KILL_SEED (default 1) the seed.
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -143,14 +144,16 @@ TEST(KillDurability, AStoreKilledAtRandomMomentsStaysSoundAndKeepsEveryCommitted
     const std::vector<Batch> reference = commitsIn(ref.path() + "/trace");
     ASSERT_GE(reference.size(), 100u) << "the script commits too rarely to test";
 
+    // Only a run the kill stopped counts; when runs finish first (the machine is less busy than
+    // during the uninterrupted run), the moments are drawn from a shorter span.
     std::mt19937_64 rng(static_cast<unsigned long long>(seed));
-    std::uniform_int_distribution<long long> when(0, length.count() + length.count() / 10);
-    long corrupt = 0, lost = 0, finished = 0, diverged = 0;
-    for (long k = 0; k < kills; ++k) {
+    long long span = length.count();
+    long corrupt = 0, lost = 0, finished = 0, diverged = 0, k = 0;
+    for (long attempt = 0; k < kills && attempt < 4 * kills; ++attempt) {
         TempDir dir;
         ASSERT_FALSE(dir.path().empty());
         const std::string data = dir.path() + "/data", trace = dir.path() + "/trace";
-        long long after = when(rng);
+        long long after = std::uniform_int_distribution<long long>(0, span)(rng);
         pid_t p = start(data, trace, dir.path() + "/log");
         ASSERT_GT(p, 0);
         // A real process has to be stopped mid-run, so this waits in real time.
@@ -158,7 +161,12 @@ TEST(KillDurability, AStoreKilledAtRandomMomentsStaysSoundAndKeepsEveryCommitted
         kill(p, SIGKILL);
         int status = 0;
         waitpid(p, &status, 0);
-        if (WIFEXITED(status)) ++finished;
+        if (WIFEXITED(status)) {
+            ++finished;
+            span = std::max<long long>(span * 9 / 10, 1000);
+        } else {
+            ++k;
+        }
 
         const fs::path file = fs::path(data) / "prefs.sqlite";
         const std::vector<Batch> seen = commitsIn(trace);
@@ -198,7 +206,8 @@ TEST(KillDurability, AStoreKilledAtRandomMomentsStaysSoundAndKeepsEveryCommitted
                           << "\n  traced and the next: " << describe(traced_and_next);
         }
     }
-    std::cout << "kill durability (seed " << seed << "): " << kills << " kills, " << finished
+    EXPECT_EQ(k, kills) << "too few runs were still going when the kill came";
+    std::cout << "kill durability (seed " << seed << "): " << k << " kills, " << finished
               << " finished before the kill, " << corrupt << " corrupt stores, " << lost << " lost commits, " << diverged
               << " diverged runs; " << reference.size() << " commits in a whole run of " << length.count() / 1000 << " ms\n";
     EXPECT_EQ(corrupt, 0);
