@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "platform/core/registry.hpp"
 #include "tests/physics/physics_fixture.hpp"
 
@@ -262,7 +264,9 @@ struct SceneSwitcher : Component {
 };
 
 TEST_F(Contacts, CollidersDestroyedAtOnceGetNoFurtherCallbacks) {
-    auto file = std::filesystem::temp_directory_path() / "khana_physics_empty_scene.json";
+    // Named by process: other test programs run side by side.
+    auto file = std::filesystem::temp_directory_path() /
+                ("khana_physics_empty_scene-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << "{}";
     world.buildOrder = {{"empty", file.string()}};
     world.sceneLoader = [](const std::string&, std::string&) -> SceneBuild { return [](World&) {}; };

@@ -1,5 +1,4 @@
 #pragma once
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include "app/game_world.hpp"
 #include "platform/audio/audio_system.hpp"
+#include "platform/automation/data_dir.hpp"
 #include "platform/automation/engine_setup.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input_system.hpp"
@@ -21,11 +21,7 @@ namespace khana::test {
 class ToolkitWorld : public ::testing::Test {
 protected:
     ToolkitWorld() { GameManager::Reset(); }
-    ~ToolkitWorld() override {
-        world_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
-    }
+    ~ToolkitWorld() override { world_.reset(); }  // before its data folder goes
 
     void frames(int n = 1) {
         for (int i = 0; i < n; ++i) world.frame(1.0 / 60);
@@ -39,10 +35,6 @@ protected:
     void touchMove(int finger, Vec2 worldPoint) { input().touchMove(finger, screenAt(worldPoint)); }
 
 private:
-    static std::filesystem::path freshDir() {
-        static std::atomic<int> n{0};
-        return std::filesystem::path(::testing::TempDir()) / ("toolkit-" + std::to_string(++n));
-    }
     static std::unique_ptr<World> makeTestWorld(const std::filesystem::path& dataDir) {
         EngineOptions options;
         options.sourceDir = KHANA_SOURCE_DIR;
@@ -59,8 +51,10 @@ private:
         return &cam.addComponent<Camera>();
     }
 
-    std::filesystem::path dataDir_ = freshDir();
-    std::unique_ptr<World> world_ = makeTestWorld(dataDir_);
+    // Private to this test: tests run side by side in their own processes, and a store
+    // shared between two of them fails under both.
+    TempDir dataDir_;
+    std::unique_ptr<World> world_ = makeTestWorld(dataDir_.path());
 
 protected:
     World& world = *world_;
