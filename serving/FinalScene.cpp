@@ -29,8 +29,8 @@ Preferences& store(World& world) {
 
 }  // namespace
 
-const std::array<FinalScene::Dish, 6>& FinalScene::dishes() {
-    static const std::array<Dish, 6> table{{
+const std::array<FinalScene::Dish, FinalScene::kDishes>& FinalScene::dishes() {
+    static const std::array<Dish, kDishes> table{{
         {&GameManager::Baryani, "I1", "T1"},
         {&GameManager::Juice, "I2", "T4"},
         {&GameManager::Samosaaa, "I3", "T6"},

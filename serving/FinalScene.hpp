@@ -33,7 +33,8 @@ public:
         const char* itemKey;
         const char* tickKey;
     };
-    static const std::array<Dish, 6>& dishes();
+    static constexpr std::size_t kDishes = 6;
+    static const std::array<Dish, kDishes>& dishes();
     static constexpr std::size_t kJuice = 1;
     static constexpr float kTimePerDish = 0.5f;
     static constexpr int kEatingScene = 21;

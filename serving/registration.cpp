@@ -7,28 +7,29 @@
 #include "serving/Eating.hpp"
 #include "serving/FinalScene.hpp"
 #include "serving/Pipedown.hpp"
+#include "shell/GameManager.hpp"
 
 namespace khana {
 
 void registerServingClasses() {
     Registry& r = Registry::global();
     r.add<FinalScene>("FinalScene")
-        .field("Items", &FinalScene::Items)
-        .field("PSTS", &FinalScene::PSTS)
-        .field("ItemsPlace", &FinalScene::ItemsPlace)
+        .field("Items", &FinalScene::Items, AtLeast{FinalScene::kDishes})
+        .field("PSTS", &FinalScene::PSTS, AtLeast{FinalScene::kDishes})
+        .field("ItemsPlace", &FinalScene::ItemsPlace, AtLeast{FinalScene::kDishes})
         .field("RemTime", &FinalScene::RemTime)
         .field("BtnsAll", &FinalScene::BtnsAll)
-        .field("JuiceSpritess", &FinalScene::JuiceSpritess)
+        .field("JuiceSpritess", &FinalScene::JuiceSpritess, AtLeast{GameManager::kFruits})
         .field("Popup", &FinalScene::Popup)
         .op("Btns", &FinalScene::Btns)
         .op("EatSceneCallDigit", &FinalScene::EatSceneCallDigit)
         .op("BtnEnab", &FinalScene::BtnEnab);
     r.add<Eating>("Eating")
-        .field("items", &Eating::items)
+        .field("items", &Eating::items, AtLeast{FinalScene::kDishes})
         .field("EatObj", &Eating::EatObj)
-        .field("JuiceSpritess", &Eating::JuiceSpritess)
+        .field("JuiceSpritess", &Eating::JuiceSpritess, AtLeast{GameManager::kFruits})
         .field("EatAgainSp", &Eating::EatAgainSp)
-        .field("EatSp", &Eating::EatSp)
+        .field("EatSp", &Eating::EatSp, AtLeast{2})
         .field("cam", &Eating::cam)
         .field("Eatcheck", &Eating::Eatcheck)
         .op("Campst", &Eating::Campst)

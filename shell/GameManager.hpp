@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,7 @@ public:
     bool Anim = false;
     bool Dough = false;
     int Fruitsnumber = 0;
+    static constexpr std::size_t kFruits = 7;  // Fruitsnumber counts 0 apple .. 6 watermelon
     bool Baryani = false;
     bool Juice = false;
     bool Samosaaa = false;

@@ -18,20 +18,20 @@ namespace khana {
 void registerShellClasses() {
     Registry& r = Registry::global();
     r.add<MainMenu>("MainMenu")
-        .field("Items", &MainMenu::Items)
-        .field("PSTS", &MainMenu::PSTS)
+        .field("Items", &MainMenu::Items, AtLeast{MainMenu::kItems})
+        .field("PSTS", &MainMenu::PSTS, AtLeast{MainMenu::kItems})
         .field("DialougeBox", &MainMenu::DialougeBox)
         .field("Consent", &MainMenu::Consent)
         .op("Next", &MainMenu::Next)
         .op("P", &MainMenu::P)
         .op("GrownUps", &MainMenu::GrownUps)
         .op("Accep", &MainMenu::Accep);
-    r.add<DialougeBox>("DialougeBox").field("Btnssall", &DialougeBox::Btnssall).op("Btn", &DialougeBox::Btn);
+    r.add<DialougeBox>("DialougeBox").field("Btnssall", &DialougeBox::Btnssall, AtLeast{1}).op("Btn", &DialougeBox::Btn);
     r.add<SelectionScene>("SelectionScene")
-        .field("Items", &SelectionScene::Items)
-        .field("PSTS", &SelectionScene::PSTS)
-        .field("TickSigns", &SelectionScene::TickSigns)
-        .field("Loadscenssss", &SelectionScene::Loadscenssss)
+        .field("Items", &SelectionScene::Items, AtLeast{SelectionScene::kDishes})
+        .field("PSTS", &SelectionScene::PSTS, AtLeast{SelectionScene::kDishes})
+        .field("TickSigns", &SelectionScene::TickSigns, AtLeast{SelectionScene::kDishes})
+        .field("Loadscenssss", &SelectionScene::Loadscenssss, AtLeast{3})
         .op("Btns", &SelectionScene::Btns)
         .op("RecipeBtn", &SelectionScene::RecipeBtn);
     r.add<LoadingScene>("LoadingScene")

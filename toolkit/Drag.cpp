@@ -192,7 +192,7 @@ void registerDrag() {
         .field("screenPoint", &Drag::screenPoint)
         .field("offset", &Drag::offset)
         .field("PSTS", &Drag::PSTS)
-        .field("SpoonSps", &Drag::SpoonSps)
+        .field("SpoonSps", &Drag::SpoonSps, AtLeast{2, true})
         .field("A", &Drag::A)
         .field("clampBox", &Drag::clampBox)
         .field("returnsOnRelease", &Drag::returnsOnRelease)

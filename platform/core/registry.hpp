@@ -18,6 +18,14 @@ namespace khana {
 class Component;
 class Object;
 
+// "The class (or its data) reads list `field` of `holder` up to entry atLeast - 1."
+struct ListNeed {
+    const Object* holder = nullptr;
+    std::string field;
+    std::size_t atLeast = 0;
+    std::string askedBy;  // "row \"Salt\" steps[4] (hop)", for the load error
+};
+
 // One bound field of a component class: loaded from scene data, copied by clones,
 // and readable / writable by name (numbers and strings) for scripts that reach across scenes.
 struct FieldInfo {
@@ -40,6 +48,22 @@ struct FieldInfo {
     std::function<std::vector<Vec2>(const Component&)> getPoints;
     // The sprites of a sprite field (one) or of a list of sprites; unset for other fields.
     std::function<std::vector<SpriteName>(const Component&)> getSprites;
+    // The number of entries of a list field (of any kind); unset for other fields.
+    std::function<std::size_t(const Component&)> length;
+    // The fewest entries the class reads by fixed index (0: no such need), checked at load;
+    // with lengthOrNone an empty list passes too (a class that reads it only when given).
+    std::size_t minLength = 0;
+    bool lengthOrNone = false;
+    // Lists of other components (or of its own) that the value of this field reads by fixed
+    // index: a table of steps naming a point or a sprite by number. Unset for other fields.
+    std::function<void(const Component&, std::vector<ListNeed>&)> listNeeds;
+};
+
+// The fewest entries a list field must hold, declared where the class binds it:
+// .field("Items", &SelectionScene::Items, AtLeast{6}). orNone: an empty list passes too.
+struct AtLeast {
+    std::size_t entries;
+    bool orNone = false;
 };
 
 // "Field `field` names an operation called on the object in field `targetField`" ("" targets
@@ -118,6 +142,11 @@ std::optional<std::vector<SpriteName>> getFieldSprites(const Component& c, const
 // std::logic_error when either field is missing or of the wrong kind.
 void registerOperationNameField(ClassInfo& info, const std::string& field, const std::string& targetField);
 
+template <class T>
+struct IsList : std::false_type {};
+template <class T, class A>
+struct IsList<std::vector<T, A>> : std::true_type {};
+
 template <class C>
 class Registry::Binder {
 public:
@@ -175,6 +204,12 @@ public:
         } else if constexpr (std::is_same_v<T, SpriteName>) {
             f.getSprites = [member](const Component& c) { return std::vector<SpriteName>{static_cast<const C&>(c).*member}; };
         }
+        if constexpr (IsList<T>::value) {
+            f.length = [member](const Component& c) { return (static_cast<const C&>(c).*member).size(); };
+        }
+        if constexpr (requires(const T& v, const Component& c, std::vector<ListNeed>& out) { v.listNeeds(c, out); }) {
+            f.listNeeds = [member](const Component& c, std::vector<ListNeed>& out) { (static_cast<const C&>(c).*member).listNeeds(c, out); };
+        }
         if constexpr (requires(const T& list) { list.begin()->get(); }) {
             using Element = std::remove_cvref_t<decltype(*std::declval<const T&>().begin())>;
             f.getObjects = [member](const Component& c) {
@@ -204,6 +239,16 @@ public:
                 throw FieldError("expected " + std::to_string(lo) + " to " + std::to_string(hi) + ", found " + j.dump());
             static_cast<C&>(c).*member = v;
         };
+        return *this;
+    }
+
+    // A list field the class reads by fixed index: a scene whose list is shorter than
+    // need.entries fails to load with an error naming both lengths.
+    template <class T>
+    Binder& field(const std::string& name, std::vector<T> C::*member, AtLeast need) {
+        field(name, member);
+        info_.fields.back().minLength = need.entries;
+        info_.fields.back().lengthOrNone = need.orNone;
         return *this;
     }
 

@@ -78,6 +78,7 @@ void SceneBuilder::finish() {
     if (mode_ != Mode::Check) return;
     checkAnimators();
     checkOperationNames();
+    checkListLengths();
 }
 
 Object& SceneBuilder::create(const std::string& name, Object* parent) {
@@ -378,7 +379,8 @@ bool SceneBuilder::namesSomething(const Component& c, const std::string& field) 
     for (const ClassInfo* ci = c.classInfo(); ci; ci = ci->base)
         for (const OperationNameField& named : ci->operationNames)
             if (named.field == field) return true;
-    return false;
+    const FieldInfo* f = c.classInfo() ? c.classInfo()->field(field) : nullptr;
+    return f && (f->minLength > 0 || f->listNeeds);
 }
 
 const std::string& SceneBuilder::writerOf(const Component* c, const std::string& field, const Scope& fallback) const {
@@ -438,6 +440,55 @@ void SceneBuilder::checkOperationNames() {
                     error(file, c->object().path(), at + ": no operation \"" + *op + "\" on \"" + target->path() + "\"");
             }
         }
+    }
+}
+
+namespace {
+std::string entries(std::size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
+
+// The list field of that name on some component of the object, and the component.
+std::pair<const Component*, const FieldInfo*> listField(const Object& o, const std::string& field) {
+    for (auto& c : o.components())
+        if (const ClassInfo* info = c->classInfo())
+            if (const FieldInfo* f = info->field(field); f && f->length) return {c.get(), f};
+    return {nullptr, nullptr};
+}
+}  // namespace
+
+// A list shorter than the class (or its table of steps) reads it would fail only when the
+// scene plays, at the tap that reaches the missing entry: it fails at load instead.
+void SceneBuilder::checkListLengths() {
+    // A prefab may leave its lists to the scene that places it.
+    if (prefabAlone_) return;
+    for (auto& [c, scope] : placed_) {
+        const ClassInfo* info = c->classInfo();
+        if (!info) continue;
+        for (const ClassInfo* ci = info; ci; ci = ci->base)
+            for (const FieldInfo& f : ci->fields) {
+                if (f.minLength == 0 || !f.length) continue;
+                std::size_t n = f.length(*c);
+                if (n >= f.minLength || (n == 0 && f.lengthOrNone)) continue;
+                error(writerOf(c, f.name, *scope), c->object().path(),
+                      c->className() + "." + f.name + ": holds " + entries(n) + ", needs at least " + std::to_string(f.minLength) +
+                          (f.lengthOrNone ? " (or none)" : ""));
+            }
+        for (const ClassInfo* ci = info; ci; ci = ci->base)
+            for (const FieldInfo& f : ci->fields) {
+                if (!f.listNeeds) continue;
+                std::vector<ListNeed> needs;
+                f.listNeeds(*c, needs);
+                for (const ListNeed& need : needs) {
+                    if (!need.holder) continue;
+                    auto [holder, list] = listField(*need.holder, need.field);
+                    if (!list) continue;  // the table's own load check names a missing list
+                    std::size_t n = list->length(*holder);
+                    if (n >= need.atLeast) continue;
+                    error(writerOf(c, f.name, *scope), c->object().path(),
+                          c->className() + "." + f.name + ": " + need.askedBy + " reads " + need.field + "[" +
+                              std::to_string(need.atLeast - 1) + "] of \"" + need.holder->path() + "\", whose " +
+                              holder->className() + "." + need.field + " holds " + entries(n));
+                }
+            }
     }
 }
 

@@ -19,7 +19,7 @@ using PrefabLookup = std::function<std::shared_ptr<const PrefabDoc>(const std::s
 
 // Creates the objects of a scene or prefab document in a world that is loading: first every
 // object and component, then every field (so references may point anywhere in the tree), then,
-// when checking, the clip and operation names. Check mode collects every error in the report;
+// when checking, the clip and operation names and the lengths of lists read by fixed index. Check mode collects every error in the report;
 // build mode reports anything unexpected as a fault of the world.
 class SceneBuilder {
 public:
@@ -57,6 +57,7 @@ private:
     void loadFields();
     void checkAnimators();
     void checkOperationNames();
+    void checkListLengths();
     void finish();
 
     static bool namesSomething(const Component& c, const std::string& field);

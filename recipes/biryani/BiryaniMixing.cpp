@@ -36,10 +36,10 @@ void BiryaniMixing::Next() {
 void registerBiryaniMixing() {
     Registry::global()
         .add<BiryaniMixing>("BiryaniMixing")
-        .field("Items", &BiryaniMixing::Items)
-        .field("PSTS", &BiryaniMixing::PSTS)
+        .field("Items", &BiryaniMixing::Items, AtLeast{BiryaniMixing::kOpeningContainers})
+        .field("PSTS", &BiryaniMixing::PSTS, AtLeast{BiryaniMixing::kOpeningContainers})
         .field("BarNumber", &BiryaniMixing::BarNumber)
-        .field("Loadscenssss", &BiryaniMixing::Loadscenssss)
+        .field("Loadscenssss", &BiryaniMixing::Loadscenssss, AtLeast{2})
         .op("Next", &BiryaniMixing::Next);
 }
 

@@ -46,7 +46,7 @@ void registerBasketCol() {
         .field("Img", &BasketCol::Img)
         .field("A", &BasketCol::A)
         .field("HitSound", &BasketCol::HitSound)
-        .field("Dates", &BasketCol::Dates);
+        .field("Dates", &BasketCol::Dates, AtLeast{BasketCol::kDateSprites});
 }
 
 }  // namespace khana

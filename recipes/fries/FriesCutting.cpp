@@ -19,7 +19,7 @@ void FriesCutting::Next() {
 void registerFriesCutting() {
     Registry::global()
         .add<FriesCutting>("FriesCutting")
-        .field("Loadsceneees", &FriesCutting::Loadsceneees)
+        .field("Loadsceneees", &FriesCutting::Loadsceneees, AtLeast{2})
         .op("Next", &FriesCutting::Next);
 }
 

@@ -57,7 +57,7 @@ void Frieswater::Next1() { world().loadScene(world().sceneIndex() + 1); }
 void registerFrieswater() {
     Registry::global()
         .add<Frieswater>("Frieswater")
-        .field("Items", &Frieswater::Items)
+        .field("Items", &Frieswater::Items, AtLeast{Frieswater::kStageItems})
         .field("BowlNew", &Frieswater::BowlNew)
         .field("hand1", &Frieswater::hand1)
         .field("BowlPart", &Frieswater::BowlPart)

@@ -35,7 +35,7 @@ void PotatoClean::Next() { world().loadScene(world().sceneIndex() + 1); }
 void registerPotatoClean() {
     Registry::global()
         .add<PotatoClean>("PotatoClean")
-        .field("Tap", &PotatoClean::Tap)
+        .field("Tap", &PotatoClean::Tap, AtLeast{2})
         .field("hand1", &PotatoClean::hand1)
         .field("Potato", &PotatoClean::Potato)
         .field("Basket", &PotatoClean::Basket)

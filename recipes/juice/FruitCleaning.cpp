@@ -25,8 +25,8 @@ void FruitCleaning::Next() { world().loadScene(world().sceneIndex() + 1); }
 void registerFruitCleaning() {
     Registry::global()
         .add<FruitCleaning>("FruitCleaning")
-        .field("Fruits", &FruitCleaning::Fruits)
-        .field("Dust", &FruitCleaning::Dust)
+        .field("Fruits", &FruitCleaning::Fruits, AtLeast{GameManager::kFruits})
+        .field("Dust", &FruitCleaning::Dust, AtLeast{GameManager::kFruits})
         .op("Next", &FruitCleaning::Next);
 }
 

@@ -70,7 +70,7 @@ void registerFruitCutting() {
         .field("BB", &FruitCutting::BB)
         .field("CC", &FruitCutting::CC)
         .field("chains", &FruitCutting::chains)
-        .field("Loadsceneseees", &FruitCutting::Loadsceneseees)
+        .field("Loadsceneseees", &FruitCutting::Loadsceneseees, AtLeast{2})
         .op("Cutting", &FruitCutting::Cutting)
         .op("Cutting1", &FruitCutting::Cutting1)
         .op("CutterBtn", &FruitCutting::CutterBtn)

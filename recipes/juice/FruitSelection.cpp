@@ -59,7 +59,7 @@ void FruitSelection::Next() { world().loadScene(world().sceneIndex() + 1); }
 void registerFruitSelection() {
     Registry::global()
         .add<FruitSelection>("FruitSelection")
-        .field("Sps", &FruitSelection::Sps)
+        .field("Sps", &FruitSelection::Sps, AtLeast{GameManager::kFruits})
         .field("Item", &FruitSelection::Item)
         .field("B", &FruitSelection::B)
         .op("SelectBtn", &FruitSelection::SelectBtn)

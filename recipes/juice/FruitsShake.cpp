@@ -58,10 +58,10 @@ void FruitsShake::Next() { world().loadScene(kResultsScene); }
 void registerFruitsShake() {
     Registry::global()
         .add<FruitsShake>("FruitsShake")
-        .field("Btns", &FruitsShake::Btns)
+        .field("Btns", &FruitsShake::Btns, AtLeast{2})
         .field("MixerJuice", &FruitsShake::MixerJuice)
-        .field("JuiceLayers", &FruitsShake::JuiceLayers)
-        .field("FruitsBowl", &FruitsShake::FruitsBowl)
+        .field("JuiceLayers", &FruitsShake::JuiceLayers, AtLeast{GameManager::kFruits})
+        .field("FruitsBowl", &FruitsShake::FruitsBowl, AtLeast{GameManager::kFruits})
         .op("Btn", &FruitsShake::Btn)
         .op("Next", &FruitsShake::Next);
 }

@@ -47,9 +47,9 @@ void KherrMixing::Next1() {
 void registerKherrMixing() {
     Registry::global()
         .add<KherrMixing>("KherrMixing")
-        .field("Items", &KherrMixing::Items)
+        .field("Items", &KherrMixing::Items, AtLeast{2})
         .field("BarNumber", &KherrMixing::BarNumber)
-        .field("Loadsceeenee", &KherrMixing::Loadsceeenee)
+        .field("Loadsceeenee", &KherrMixing::Loadsceeenee, AtLeast{2})
         .field("next", &KherrMixing::next)
         .field("bowl", &KherrMixing::bowl)
         .op("Next", &KherrMixing::Next)

@@ -59,7 +59,7 @@ void DoughChange::onPointerDown() {
 void registerDoughChange() {
     Registry::global()
         .add<DoughChange>("DoughChange")
-        .field("Samosas", &DoughChange::Samosas)
+        .field("Samosas", &DoughChange::Samosas, AtLeast{2})
         .field("A", &DoughChange::A)
         .field("folded", &DoughChange::folded)
         .field("spoon", &DoughChange::spoon)

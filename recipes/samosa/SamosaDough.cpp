@@ -38,7 +38,7 @@ void SamosaDough::awake() {
 void SamosaDough::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
 
 Routine SamosaDough::StartScene() {
-    for (std::size_t i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < kOpeningItems; ++i) {
         co_await wait(0.5);
         Vec2 at = elementOf(PSTS, i, "SamosaDough.PSTS");
         tween::jump(elementOf(Items, i, "SamosaDough.Items"), {at.x, at.y, 0}, 1, 1, 0.5f).ease(Ease::Linear);
@@ -91,8 +91,8 @@ void SamosaDough::Next1() { world().loadScene(world().sceneIndex() + 1); }
 void registerSamosaDough() {
     Registry::global()
         .add<SamosaDough>("SamosaDough")
-        .field("Items", &SamosaDough::Items)
-        .field("PSTS", &SamosaDough::PSTS)
+        .field("Items", &SamosaDough::Items, AtLeast{SamosaDough::kOpeningItems})
+        .field("PSTS", &SamosaDough::PSTS, AtLeast{SamosaDough::kOpeningItems})
         .field("Sounds", &SamosaDough::Sounds)
         .field("BtnNext", &SamosaDough::BtnNext)
         .field("DoughItems", &SamosaDough::DoughItems)

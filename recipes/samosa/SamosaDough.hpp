@@ -27,6 +27,8 @@ public:
     // Set in the scene as well: the kneading bowl, the hint hand and the cutting sound.
     Ref<Object> bowl, hand, CutSound;
 
+    static constexpr std::size_t kOpeningItems = 4;
+
     void awake() override;
     void update() override;
     Routine StartScene();

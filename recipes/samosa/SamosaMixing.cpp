@@ -26,7 +26,7 @@ void registerSamosaMixing() {
     Registry::global()
         .add<SamosaMixing>("SamosaMixing")
         .field("BarNumber", &SamosaMixing::BarNumber)
-        .field("Loadscenesss", &SamosaMixing::Loadscenesss)
+        .field("Loadscenesss", &SamosaMixing::Loadscenesss, AtLeast{2})
         .op("Next", &SamosaMixing::Next);
 }
 

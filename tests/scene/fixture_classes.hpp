@@ -32,6 +32,14 @@ struct Controller : Component {
     void Next() {}
 };
 
+// A script that reads its lists by fixed index: three items with their places, and two
+// looks when it is given any.
+struct Shelf : Component {
+    std::vector<Ref<Object>> Items;
+    std::vector<Vec2> PSTS;
+    std::vector<SpriteName> Looks;
+};
+
 inline void registerFixtureClasses() {
     registerRenderClasses();
     registerUiClasses();
@@ -54,6 +62,11 @@ inline void registerFixtureClasses() {
         .op("StopAni1", &Controller::StopAni1)
         .op("Btns", &Controller::Btns)
         .op("Next", &Controller::Next);
+    Registry::global()
+        .add<Shelf>("Shelf")
+        .field("Items", &Shelf::Items, AtLeast{3})
+        .field("PSTS", &Shelf::PSTS, AtLeast{3})
+        .field("Looks", &Shelf::Looks, AtLeast{2, true});
 }
 
 }  // namespace khana::fixture

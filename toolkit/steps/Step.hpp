@@ -10,6 +10,9 @@
 
 namespace khana {
 
+class Component;
+struct ListNeed;
+
 // The words a scene's step tables are written in. A row of a table is what a receiver does
 // with one item it accepts (or what one operation does); each step of the row is one of
 // these, read from scene data and checked when the scene loads. toolkit/steps/README.md
@@ -146,6 +149,9 @@ struct StepTable {
     // The first row for an item of that name or tag, or nullptr.
     const StepRow* forItem(const Object& item) const;
     const StepRow* forOp(const std::string& op) const;
+    // The lists the steps read by fixed index (a point or a sprite by number, the places of a
+    // bringOn, the list a clone picks from), for the load check of their lengths.
+    void listNeeds(const Component& owner, std::vector<ListNeed>& out) const;
 };
 
 template <>

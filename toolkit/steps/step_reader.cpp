@@ -767,6 +767,30 @@ const StepRow* StepTable::forOp(const std::string& op) const {
     return nullptr;
 }
 
+void StepTable::listNeeds(const Component& owner, std::vector<ListNeed>& out) const {
+    const Object* self = &owner.object();
+    for (const StepRow& row : rows)
+        for (const Step& s : row.steps) {
+            std::string who = row.label() + " " + s.label;
+            if (!s.pointField.empty() && s.indexField.empty() && s.verb != Verb::BringOn)
+                out.push_back({self, s.pointField, s.index + 1, who});
+            if (s.verb == Verb::Sprite && !s.spriteField.empty() && s.indexField.empty())
+                out.push_back({s.other.life() ? s.other.get() : self, s.spriteField, s.index + 1, who});
+            if (s.verb == Verb::Clone && !s.listField.empty()) out.push_back({self, s.listField, 1, who});
+            if (s.verb == Verb::BringOn) {
+                const Object* holder = s.target.kind == StepTarget::Kind::Self     ? self
+                                       : s.target.kind == StepTarget::Kind::Object ? s.target.object.get()
+                                                                                   : nullptr;
+                if (!holder) continue;
+                for (auto& c : holder->components())
+                    if (auto items = getFieldObjects(*c, s.listField); items && !items->empty()) {
+                        out.push_back({holder, s.pointField, items->size(), who + " (one place for each of " + s.listField + ")"});
+                        break;
+                    }
+            }
+        }
+}
+
 StepTable FieldCodec<StepTable>::load(const json& j, FieldContext& ctx) {
     if (!j.is_array()) throw FieldError("expected a list of rows, found " + std::string(j.type_name()));
     StepTable table;
