@@ -117,14 +117,30 @@ SDL_Texture* Painter::target(int i, int w, int h) {
     return t;
 }
 
-void Painter::paint(const World& world, const SDL_Rect& view) {
+void Painter::paint(const World& world, const SDL_Rect& view) { paintView(world, view, true); }
+
+void Painter::paintWindow(const World& world, const SDL_Rect& view, int outW, int outH) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    bool covers = view.x <= 0 && view.y <= 0 && view.x + view.w >= outW && view.y + view.h >= outH;
+    if (covers)
+        SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
+    else
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    paintView(world, view, !covers);
+}
+
+void Painter::paintView(const World& world, const SDL_Rect& view, bool fillView) {
     Frame f;
     f.out = SDL_GetRenderTarget(renderer_);
     f.view = view;
     SDL_RenderSetClipRect(renderer_, &view);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
-    SDL_RenderFillRect(renderer_, &view);
+    if (fillView) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
+        SDL_RenderFillRect(renderer_, &view);
+    }
 
     DrawList list = collectDrawList(world);
     if (const Camera* cam = Camera::main(world)) {

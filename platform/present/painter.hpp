@@ -52,9 +52,13 @@ public:
 
     // The game view fills `view` (target pixels); the caller draws anything around it.
     void paint(const World& world, const SDL_Rect& view);
+    // A whole frame of the window (outW x outH pixels) with one clear: in the view's backdrop
+    // where the view covers the window, else black and the view filled over it.
+    void paintWindow(const World& world, const SDL_Rect& view, int outW, int outH);
 
 private:
     struct Frame;
+    void paintView(const World& world, const SDL_Rect& view, bool fillView);
     void paintWorld(const DrawList& list, Frame& f);
     // rgbScale 0 draws the sprite's shape in black (its alpha kept), for the mask passes.
     void drawSprite(const SpriteRenderer& r, const Affine& toTarget, const SDL_Rect& area, Uint8 rgbScale);

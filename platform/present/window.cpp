@@ -200,11 +200,7 @@ int runWindow(World& world, const WindowOptions& options) {
             watch->fresh = false;
             if (freshScene) cache.prewarm(world);
 
-            SDL_SetRenderTarget(renderer, nullptr);
-            SDL_RenderSetClipRect(renderer, nullptr);
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-            SDL_RenderClear(renderer);
-            painter.paint(world, view);
+            painter.paintWindow(world, view, outW, outH);
             SDL_RenderPresent(renderer);
             if (++frames == 1) {
                 Log::info("window: first frame drawn " + std::to_string(std::lround(secondsSinceStart() * 1000)) +
