@@ -62,6 +62,25 @@ Affine worldFrame(const Object& o) {
     return o.parent() ? worldFrame(*o.parent()) * local : local;
 }
 
+SDL_Rect scratchRegion(const SDL_Rect& area, const std::vector<Placement>& drawn, int w, int h) {
+    constexpr int kStep = 64;
+    int x0 = area.x, y0 = area.y, x1 = area.x + area.w, y1 = area.y + area.h;
+    for (const Placement& p : drawn) {
+        float ax = std::max(p.rect.x, 0.0f), bx = std::min(p.rect.x + p.rect.w, static_cast<float>(w));
+        float ay = std::max(p.rect.y, 0.0f), by = std::min(p.rect.y + p.rect.h, static_cast<float>(h));
+        if (!(ax < bx && ay < by)) continue;  // not in the view: left out of a view-sized target too
+        if (bx <= static_cast<float>(x0)) x0 = static_cast<int>(std::ceil(bx)) - 1;
+        if (ax >= static_cast<float>(x1)) x1 = static_cast<int>(std::floor(ax)) + 1;
+        if (by <= static_cast<float>(y0)) y0 = static_cast<int>(std::ceil(by)) - 1;
+        if (ay >= static_cast<float>(y1)) y1 = static_cast<int>(std::floor(ay)) + 1;
+    }
+    x0 = std::max(0, x0) / kStep * kStep;
+    y0 = std::max(0, y0) / kStep * kStep;
+    x1 = std::min(w, (x1 + kStep - 1) / kStep * kStep);
+    y1 = std::min(h, (y1 + kStep - 1) / kStep * kStep);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 Placement place(const Affine& frame, Vec2 size, Vec2 pivot) {
     // Texture columns run along local +x, texture rows down local -y.
     Vec2 u = frame.linear({size.x, 0}), v = frame.linear({0, -size.y});
@@ -96,26 +115,14 @@ struct Painter::Frame {
     Affine worldToScratch;          // world units -> the mask scratch targets (no view offset)
 };
 
-Painter::Painter(TextureCache& cache) : cache_(cache), renderer_(cache.renderer()) {}
-
-Painter::~Painter() {
-    for (SDL_Texture* t : targets_)
-        if (t) SDL_DestroyTexture(t);
+Painter::Painter(TextureCache& cache) : cache_(cache), renderer_(cache.renderer()), targets_(renderer_) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-SDL_Texture* Painter::target(int i, int w, int h) {
-    if (w != targetW_ || h != targetH_) {
-        for (SDL_Texture*& t : targets_) {
-            if (t) SDL_DestroyTexture(t);
-            t = nullptr;
-        }
-        targetW_ = w;
-        targetH_ = h;
-    }
-    SDL_Texture*& t = targets_[static_cast<std::size_t>(i)];
-    if (!t) t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    return t;
-}
+Painter::~Painter() = default;
+
+long long Painter::scratchPixels() const { return targets_.pixels(); }
 
 void Painter::paint(const World& world, const SDL_Rect& view) { paintView(world, view, true); }
 
@@ -159,16 +166,23 @@ void Painter::paintView(const World& world, const SDL_Rect& view, bool fillView)
     }
     for (const Canvas* c : list.canvases) paintCanvas(*c, f);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    targets_.endFrame();
     cache_.endFrame();
 }
 
 // ---- the world -------------------------------------------------------------------------
 
-void Painter::drawSprite(const SpriteRenderer& r, const Affine& toTarget, const SDL_Rect& area, Uint8 rgbScale) {
+void Painter::drawSprite(const SpriteRenderer& r, const Affine& toTarget, const SDL_Rect& area, Uint8 rgbScale, SDL_Point shift) {
     if (r.sprite.empty() || r.color.a <= 0) return;
     const SpriteTexture& t = cache_.sprite(r.sprite.name, r);
     if (!t.texture) return;
     Placement p = place(toTarget * worldFrame(r.object()), t.size, t.pivot);
+    if (shift.x || shift.y) {
+        Vec2 d{static_cast<float>(shift.x), static_cast<float>(shift.y)};
+        p.rect.x -= d.x;
+        p.rect.y -= d.y;
+        for (auto& c : p.corners) c = c - d;
+    }
     if (!p.visibleIn(area)) return;
     tint(t.texture, t.standIn ? Color{} : r.color, rgbScale);
     SDL_RenderCopyExF(renderer_, t.texture, nullptr, &p.rect, p.angle, nullptr, p.flip);
@@ -238,7 +252,7 @@ void Painter::paintWorld(const DrawList& list, Frame& f) {
 }
 
 // Clipping without custom blend modes, so the software renderer (screenshots) does the same
-// as any other: in scratch targets the size of the view,
+// as any other: in scratch targets over the part of the view the run covers,
 //   V = where the run may show (the masks' coverage, or its complement for "outside"),
 //   P = the run drawn over black, then multiplied by V      (its colour, weighted),
 //   Q = the run drawn in black over white, plus (1 - V)     (how much of what is behind stays),
@@ -252,12 +266,14 @@ void Painter::drawMaskedRun(const std::vector<const SpriteRenderer*>& run, const
         return;
     }
     const int w = f.view.w, h = f.view.h;
-    // The part of the view the run can touch.
+    // The part of the view the run can touch, and where the run's and the masks' pictures lie.
     SDL_Rect area{0, 0, 0, 0};
+    std::vector<Placement> drawn;
     for (auto* r : run) {
         if (r->sprite.empty()) continue;
         const SpriteTexture& t = cache_.sprite(r->sprite.name, *r);
         Placement p = place(f.worldToScratch * worldFrame(r->object()), t.size, t.pivot);
+        drawn.push_back(p);
         float x0 = p.corners[0].x, x1 = x0, y0 = p.corners[0].y, y1 = y0;
         for (auto& c : p.corners) {
             x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
@@ -271,20 +287,32 @@ void Painter::drawMaskedRun(const std::vector<const SpriteRenderer*>& run, const
     }
     area = intersect(area, SDL_Rect{0, 0, w, h});
     if (area.w <= 0 || area.h <= 0) return;
+    for (const SpriteMask* m : masks) {
+        const SpriteTexture& t = cache_.silhouette(m->sprite.name, *m);
+        if (t.texture) drawn.push_back(place(f.worldToScratch * worldFrame(m->object()), t.size, t.pivot));
+    }
 
-    SDL_Texture* covered = target(0, w, h);
-    SDL_Texture* uncovered = target(1, w, h);
-    SDL_Texture* colour = target(2, w, h);
-    SDL_Texture* keep = target(3, w, h);
-    if (!covered || !uncovered || !colour || !keep) {
+    // Where the scratch targets lie in the view: over all of it for the software renderer, whose
+    // scaling of a picture depends on whether it sticks out of the target; elsewhere over the
+    // area (see scratchRegion).
+    SDL_Rect region = software_ ? SDL_Rect{0, 0, w, h} : scratchRegion(area, drawn, w, h);
+    if (targets_.width() > w || targets_.height() > h) targets_.release();  // the view got smaller
+    const ScratchTargets::Set* set = targets_.atLeast(region.w, region.h);
+    if (!set) {
         for (auto* r : run) drawSprite(*r, f.worldToView, f.view, 255);  // no scratch targets: unclipped beats missing
         return;
     }
+    // Targets grown for a bigger run of this frame start a little farther back from the far edges.
+    const SDL_Point shift{std::min(region.x, w - targets_.width()), std::min(region.y, h - targets_.height())};
+    const SDL_Rect local{area.x - shift.x, area.y - shift.y, area.w, area.h};  // the area in the scratch targets
+    auto [covered, uncovered, colour, keep] = *set;
     auto drawMasks = [&](Uint8 shade) {
         for (const SpriteMask* m : masks) {
             const SpriteTexture& t = cache_.silhouette(m->sprite.name, *m);
             if (!t.texture) continue;
             Placement p = place(f.worldToScratch * worldFrame(m->object()), t.size, t.pivot);
+            p.rect.x -= static_cast<float>(shift.x);
+            p.rect.y -= static_cast<float>(shift.y);
             SDL_SetTextureColorMod(t.texture, shade, shade, shade);
             SDL_SetTextureAlphaMod(t.texture, 255);
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
@@ -293,8 +321,8 @@ void Painter::drawMaskedRun(const std::vector<const SpriteRenderer*>& run, const
     };
     auto begin = [&](SDL_Texture* t, Uint8 clearTo) {
         SDL_SetRenderTarget(renderer_, t);
-        SDL_RenderSetClipRect(renderer_, &area);
-        fill(renderer_, area, clearTo);
+        SDL_RenderSetClipRect(renderer_, &local);
+        fill(renderer_, local, clearTo);
     };
     begin(covered, 0);
     drawMasks(255);
@@ -304,17 +332,16 @@ void Painter::drawMaskedRun(const std::vector<const SpriteRenderer*>& run, const
     SDL_Texture* hide = interaction == 1 ? uncovered : covered;
 
     begin(colour, 0);
-    const SDL_Rect scratch{0, 0, w, h};
-    for (auto* r : run) drawSprite(*r, f.worldToScratch, scratch, 255);
-    copyArea(renderer_, show, area, 0, 0, SDL_BLENDMODE_MOD);
+    for (auto* r : run) drawSprite(*r, f.worldToScratch, local, 255, shift);
+    copyArea(renderer_, show, local, 0, 0, SDL_BLENDMODE_MOD);
     begin(keep, 255);
-    for (auto* r : run) drawSprite(*r, f.worldToScratch, scratch, 0);
-    copyArea(renderer_, hide, area, 0, 0, SDL_BLENDMODE_ADD);
+    for (auto* r : run) drawSprite(*r, f.worldToScratch, local, 0, shift);
+    copyArea(renderer_, hide, local, 0, 0, SDL_BLENDMODE_ADD);
 
     SDL_SetRenderTarget(renderer_, f.out);
     SDL_RenderSetClipRect(renderer_, &f.view);
-    copyArea(renderer_, keep, area, f.view.x, f.view.y, SDL_BLENDMODE_MOD);
-    copyArea(renderer_, colour, area, f.view.x, f.view.y, SDL_BLENDMODE_ADD);
+    copyArea(renderer_, keep, local, f.view.x + shift.x, f.view.y + shift.y, SDL_BLENDMODE_MOD);
+    copyArea(renderer_, colour, local, f.view.x + shift.x, f.view.y + shift.y, SDL_BLENDMODE_ADD);
 }
 
 // ---- the canvases ----------------------------------------------------------------------

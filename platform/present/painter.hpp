@@ -6,6 +6,7 @@
 
 #include "platform/core/math.hpp"
 #include "platform/present/draw_list.hpp"
+#include "platform/present/scratch_targets.hpp"
 
 namespace khana {
 
@@ -40,6 +41,13 @@ struct Placement {
 // frame maps the sprite's local world units to target pixels.
 Placement place(const Affine& frame, Vec2 size, Vec2 pivot);
 
+// Where in a view of w x h the scratch targets of a masked run lie: over its area, reaching out
+// just far enough that every picture drawn into them (placed in view pixels) that lies in the
+// view touches them (SDL leaves out one whose rectangle, before it is turned, misses the
+// target), in steps of 64 pixels so that a mask on the move seldom needs bigger ones, and never
+// past the view's edges (where SDL leaves out what a view-sized target leaves out too).
+SDL_Rect scratchRegion(const SDL_Rect& area, const std::vector<Placement>& drawn, int w, int h);
+
 // Draws a World as a pure view of its state into the renderer's current target: the world
 // through the main camera (sprites, masks, particles), then the canvases. It changes nothing
 // in the world.
@@ -56,12 +64,17 @@ public:
     // where the view covers the window, else black and the view filled over it.
     void paintWindow(const World& world, const SDL_Rect& view, int outW, int outH);
 
+    // Pixels held by the scratch targets of masked sprites (none while no mask is in the scene).
+    long long scratchPixels() const;
+
 private:
     struct Frame;
     void paintView(const World& world, const SDL_Rect& view, bool fillView);
     void paintWorld(const DrawList& list, Frame& f);
     // rgbScale 0 draws the sprite's shape in black (its alpha kept), for the mask passes.
-    void drawSprite(const SpriteRenderer& r, const Affine& toTarget, const SDL_Rect& area, Uint8 rgbScale);
+    // shift: whole pixels taken off the picture's place (the scratch targets' corner).
+    void drawSprite(const SpriteRenderer& r, const Affine& toTarget, const SDL_Rect& area, Uint8 rgbScale,
+                    SDL_Point shift = {0, 0});
     void drawParticles(const WorldDraw& d, const Affine& toTarget, Frame& f);
     void drawMaskedRun(const std::vector<const SpriteRenderer*>& run, const std::vector<const SpriteMask*>& masks,
                        int interaction, Frame& f);
@@ -70,12 +83,11 @@ private:
                  const SDL_Rect* clip);
     void drawImage(const Object& o, Frame& f);
     void drawText(const Object& o, Frame& f);
-    SDL_Texture* target(int i, int w, int h);
 
     TextureCache& cache_;
     SDL_Renderer* renderer_;
-    std::array<SDL_Texture*, 4> targets_{};
-    int targetW_ = 0, targetH_ = 0;
+    ScratchTargets targets_;
+    bool software_ = false;  // the software renderer, which screenshots draw with
 };
 
 }  // namespace khana
