@@ -71,6 +71,27 @@ void SoundMirror::prewarm(const World& world) {
     });
 }
 
+void SoundMirror::keepOnlyWhat(const World& world) {
+    if (!open_) return;
+    std::set<std::string> named;
+    world.forEachObject([&](Object& o) {
+        for (auto* s : o.getComponents<AudioSource>())
+            if (!s->clip.empty()) named.insert(s->clip.name);
+    });
+    std::set<const Mix_Chunk*> sounding;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (Mix_Playing(ch)) sounding.insert(Mix_GetChunk(ch));
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        // A sound that cannot be loaded holds nothing and stays, so it is not reported again.
+        if (!it->second || named.count(it->first) || sounding.count(it->second)) {
+            ++it;
+            continue;
+        }
+        Mix_FreeChunk(it->second);
+        it = chunks_.erase(it);
+    }
+}
+
 void SoundMirror::start(std::uint64_t voice, const std::string& clip, bool loop, int volume, bool paused) {
     Mix_Chunk* c = chunk(clip);
     if (!c) return;

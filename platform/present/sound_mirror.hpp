@@ -26,6 +26,10 @@ public:
     bool audible() const { return open_; }
     // Loads the sounds the scene's audio sources name, so the first play does not stutter.
     void prewarm(const World& world);
+    // When a new scene is in place: frees the sounds its audio sources do not name, unless a
+    // channel still plays them (a voice that goes on across the change).
+    void keepOnlyWhat(const World& world);
+    std::size_t loadedSounds() const { return chunks_.size(); }
     // Once per frame, after the world's frame.
     void follow(const World& world);
 

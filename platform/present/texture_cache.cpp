@@ -181,19 +181,36 @@ SDL_Texture* TextureCache::textStandIn(Asker askedBy) {
     return textStandIn_;
 }
 
-PreparedPictures preparePictures(const World& world, const AssetManifest& manifest, FontLibrary& fonts, float pixelsPerUnit,
-                                 const std::function<bool(const std::string&, bool)>& alreadyBuilt) {
-    PreparedPictures out;
-    std::set<std::pair<std::string, bool>> seen;
-    auto want = [&](const SpriteName& n, const Component& c, bool shape) {
-        if (n.empty() || (alreadyBuilt && alreadyBuilt(n.name, shape)) || !seen.insert({n.name, shape}).second) return;
-        out.requests.push_back({n.name, Asker(c), shape});
-    };
+namespace {
+
+// Every picture the scene names, with the first component that names it.
+template <class F>
+void eachPicture(const World& world, F want) {
     world.forEachObject([&](Object& o) {
         for (auto* r : o.getComponents<SpriteRenderer>()) want(r->sprite, *r, false);
         for (auto* i : o.getComponents<UIImage>()) want(i->sprite, *i, false);
         for (auto* p : o.getComponents<ParticleSystem>()) want(p->sprite, *p, false);
         for (auto* m : o.getComponents<SpriteMask>()) want(m->sprite, *m, true);
+    });
+}
+
+}  // namespace
+
+std::set<std::pair<std::string, bool>> picturesOf(const World& world) {
+    std::set<std::pair<std::string, bool>> out;
+    eachPicture(world, [&](const SpriteName& n, const Component&, bool shape) {
+        if (!n.empty()) out.insert({n.name, shape});
+    });
+    return out;
+}
+
+PreparedPictures preparePictures(const World& world, const AssetManifest& manifest, FontLibrary& fonts, float pixelsPerUnit,
+                                 const std::function<bool(const std::string&, bool)>& alreadyBuilt) {
+    PreparedPictures out;
+    std::set<std::pair<std::string, bool>> seen;
+    eachPicture(world, [&](const SpriteName& n, const Component& c, bool shape) {
+        if (n.empty() || (alreadyBuilt && alreadyBuilt(n.name, shape)) || !seen.insert({n.name, shape}).second) return;
+        out.requests.push_back({n.name, Asker(c), shape});
     });
     out.rasters.resize(out.requests.size());
     std::atomic<std::size_t> next{0};
@@ -220,6 +237,24 @@ void TextureCache::adopt(PreparedPictures pictures) {
 void TextureCache::prewarm(const World& world) {
     adopt(preparePictures(world, manifest_, fonts_, ppu_,
                           [this](const std::string& name, bool shape) { return (shape ? silhouettes_ : sprites_).count(name) > 0; }));
+}
+
+void TextureCache::keepOnlyWhat(const World& world) {
+    auto named = picturesOf(world);
+    for (bool shape : {false, true}) {
+        auto& cache = shape ? silhouettes_ : sprites_;
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (named.count({it->first, shape})) {
+                ++it;
+                continue;
+            }
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = cache.erase(it);
+        }
+    }
+    for (auto& [key, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    texts_.clear();
 }
 
 void TextureCache::endFrame() {

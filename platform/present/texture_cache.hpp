@@ -56,6 +56,10 @@ struct PreparedPictures {
     std::vector<SpriteRaster> rasters;  // one for each request
 };
 
+// The pictures a scene names: what its sprite renderers, UI images and particles show, and
+// the shapes of its masks (second: true), active or not.
+std::set<std::pair<std::string, bool>> picturesOf(const World& world);
+
 // The picture of a sprite at pixelsPerUnit, or its stand-in with the reason. Any thread.
 SpriteRaster pictureOf(const std::string& name, const AssetManifest& manifest, FontLibrary& fonts, float pixelsPerUnit);
 // Draws the pictures a scene names (but not those alreadyBuilt says exist) on a few threads.
@@ -92,10 +96,14 @@ public:
     void prewarm(const World& world);
     // Takes pictures drawn ahead (see preparePictures) and makes the textures still missing.
     void adopt(PreparedPictures pictures);
+    // When a new scene is in place: lets go of the textures it does not name (those it shares
+    // with the last scene stay) and of every text, which are made again when next drawn.
+    void keepOnlyWhat(const World& world);
     // Once per drawn frame: forgets texts not drawn for a few seconds.
     void endFrame();
 
     std::size_t builtSprites() const { return sprites_.size(); }
+    bool holds(const std::string& name, bool shape = false) const { return (shape ? silhouettes_ : sprites_).count(name) > 0; }
     const AssetManifest& manifest() const { return manifest_; }
     SDL_Renderer* renderer() const { return renderer_; }
 

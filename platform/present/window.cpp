@@ -12,6 +12,9 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
@@ -81,12 +84,35 @@ double secondsSinceStart() {
     return hz > 0 && ticks > 0 ? uptime - static_cast<double>(ticks) / static_cast<double>(hz) : 0;
 }
 
-// The most memory the process has held, in megabytes.
-double peakMegabytes() {
+// Memory of the process from /proc/self/status, in megabytes: "VmHWM" the most it has held,
+// "VmRSS" what it holds now.
+double megabytes(const char* field) {
     std::ifstream status("/proc/self/status");
+    std::string key = std::string(field) + ":";
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+        if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024;
     return 0;
+}
+double peakMegabytes() { return megabytes("VmHWM"); }
+
+// Freed memory goes back to the system rather than waiting in the allocator for the next
+// scene, which would raise the peak each time a scene brings new pictures.
+void giveBackMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+// How the allocator holds the window's memory. One arena for all threads: each thread that
+// draws a scene's pictures would get one of its own, and what it frees would sit there while
+// the textures take new memory (some 15 MB more at the main menu). Big blocks (pictures,
+// textures, sounds) mapped on their own, whatever size was freed last: given back when freed,
+// they cannot leave the heap in pieces that scene after scene adds to the peak.
+void tuneAllocator() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 }
 
 void takeScreenshot(World& world, const std::string& dir) {
@@ -103,6 +129,7 @@ void takeScreenshot(World& world, const std::string& dir) {
 }  // namespace
 
 int runWindow(World& world, const WindowOptions& options) {
+    tuneAllocator();
     if (!startSdlLibraries()) return 1;
     // Mouse presses must not come back as touches either.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -198,7 +225,13 @@ int runWindow(World& world, const WindowOptions& options) {
             }
             bool freshScene = watch->fresh;
             watch->fresh = false;
-            if (freshScene) cache.prewarm(world);
+            if (freshScene) {
+                // What the last scene alone used goes before the new one's pictures are made.
+                cache.keepOnlyWhat(world);
+                if (sound) sound->keepOnlyWhat(world);
+                giveBackMemory();
+                cache.prewarm(world);
+            }
 
             painter.paintWindow(world, view, outW, outH);
             SDL_RenderPresent(renderer);
@@ -210,7 +243,13 @@ int runWindow(World& world, const WindowOptions& options) {
                 if (sound->audible()) Log::info("window: sound on");
                 freshScene = true;
             }
-            if (freshScene) sound->prewarm(world);
+            if (freshScene) {
+                sound->prewarm(world);
+                giveBackMemory();
+                Log::info("window: scene \"" + world.sceneName() + "\" in place, " + std::to_string(cache.builtSprites()) +
+                          " pictures, " + std::to_string(std::lround(megabytes("VmRSS"))) + " MB in memory (peak " +
+                          std::to_string(std::lround(peakMegabytes())) + " MB)");
+            }
             sound->follow(world);
 
             // Vsync paces the loop where the display has it; elsewhere a short sleep does.
