@@ -1,18 +1,26 @@
 // Sprite stress: N moving, turning, half-transparent sprites of one 64 x 64 texture at 1280 x 720,
 // drawn by the engine from its scene state and by a plain SDL_Renderer loop that knows no
 // engine, the two alternating frame by frame in one run, on the window's default renderer and
-// on the software renderer. Also the start-up of the real game to its first drawn frame.
+// on the software renderer. Also the start-up of the real game to its first drawn frame, and
+// (--plain-window) a plain SDL window to set the game's start-up and memory against.
 // Needs a display: xvfb-run build/bench/sprite_stress_bench (see bench/README.md).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "app/game_world.hpp"
@@ -136,7 +144,7 @@ void engineFrame(Stage& st, StressScene& scene, double t) {
         o.localPosition = {p.x, p.y, 0};
         o.localRotation = p.angle;
     }
-    st.painter->paint(scene.world, SDL_Rect{0, 0, 1280, 720});
+    st.painter->paintWindow(scene.world, SDL_Rect{0, 0, 1280, 720}, 1280, 720);  // as the window draws a frame
     st.finish();
 }
 
@@ -196,7 +204,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
             state.counters["textures_ms"] = since();  // what the pictures took beyond the window's start
             Painter painter(cache);
             world->frame(1.0 / 60);
-            painter.paint(*world, fitGameView(1280, 720));
+            painter.paintWindow(*world, fitGameView(1280, 720), 1280, 720);
             SDL_RenderPresent(renderer);
             double ms = std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count();
             state.SetIterationTime(ms / 1000);
@@ -251,14 +259,72 @@ void BM_SpriteStress(benchmark::State& state) {
 }
 BENCHMARK(BM_SpriteStress)
     ->ArgNames({"software", "sprites"})
-    ->Args({0, 1000})
-    ->Args({0, 300})
-    ->Args({1, 1000})
-    ->Args({1, 300})
+    ->ArgsProduct({{0, 1}, {100, 300, 1000, 10000}})
     ->UseManualTime()
     ->MinTime(3.0)
     ->Unit(benchmark::kMillisecond);
 
+// Seconds since this process began, from the kernel's record of its start, as the game logs it.
+double secondsSinceStart() {
+    std::ifstream stat("/proc/self/stat"), up("/proc/uptime");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    double uptime = 0;
+    up >> uptime;
+    std::istringstream rest(text.substr(text.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i < 22 && rest >> field;) ++i;
+    unsigned long long ticks = 0;
+    rest >> ticks;
+    long hz = sysconf(_SC_CLK_TCK);
+    return hz > 0 && ticks > 0 ? uptime - static_cast<double>(ticks) / static_cast<double>(hz) : 0;
+}
+
+double peakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    return 0;
+}
+
+// A plain SDL window opened as the game opens its own (the same flags and hints, one clear a
+// frame), for the game's start-up and memory to be set against: the time from the process's
+// start to its first frame, then its peak memory after `frames` frames (about a second).
+int plainWindow(int frames) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(0) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "no display: %s (run under xvfb-run)\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("plain", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "no renderer: %s\n", SDL_GetError());
+        return 1;
+    }
+    for (int i = 0; i < frames; ++i) {
+        for (SDL_Event e; SDL_PollEvent(&e);) {
+        }
+        SDL_SetRenderDrawColor(renderer, 250, 240, 225, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        if (i == 0) std::printf("plain window: first frame drawn %ld ms after start\n", std::lround(secondsSinceStart() * 1000));
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    std::printf("plain window: closed; peak memory %ld MB\n", std::lround(peakMegabytes()));
+    SDL_Quit();
+    return 0;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--plain-window") == 0) return plainWindow(argc > 2 ? std::atoi(argv[2]) : 60);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
