@@ -112,14 +112,69 @@ TEST_F(Steps, AnOperationWithoutARowIsOneFaultAndNothingElse) {
     EXPECT_EQ(logged("Stopani has no row for StopKheer"), 1);
 }
 
-TEST_F(Steps, AnItemDestroyedMidRowStopsThatRowWithOneFault) {
+// What a child does can take an object away while a row still runs for it: an item caught or
+// cut away, a tool removed by the end of a stirring, a layer the overlay's scene change takes.
+// Every path of the table was found at load, so this is no fault of the scene data: the steps
+// on what is gone do nothing, and the row goes on, so the next fruit is still released.
+struct GoneMidRow {
+    const char* what;
+    const char* object;  // destroyed while the apple's row runs (its child `child` when not -1)
+    int child;
+    double after;        // seconds into the row
+};
+
+const GoneMidRow kGone[] = {
+    {"the item while it pours", "Apple", -1, 2},
+    {"the item as it leaves", "Apple", -1, 4.6},
+    {"the item's spout before the pour", "Apple", 0, 0.3},
+    {"the layer it grows", "Bowl", 0, 0.3},
+};
+
+void PrintTo(const GoneMidRow& c, std::ostream* os) { *os << c.what; }
+
+class GoneObjects : public Steps, public ::testing::WithParamInterface<GoneMidRow> {};
+
+TEST_P(GoneObjects, AnObjectDestroyedMidRowIsLeftOutAndTheRowGoesOnWithoutAFault) {
     drop("Apple");
-    seconds(2);
-    world().destroy(object("Apple"));
-    seconds(4);
-    EXPECT_EQ(world().faultCount(), 1);
-    EXPECT_EQ(logged("the item of Receiver row \"Apple\" steps[9] (leave) was destroyed"), 1);
-    EXPECT_FALSE(colliderOn("Pear"));
+    seconds(GetParam().after);
+    Object& parent = object(GetParam().object);
+    Object* gone = GetParam().child < 0 ? &parent : parent.child(static_cast<std::size_t>(GetParam().child));
+    ASSERT_NE(gone, nullptr);
+    world().destroy(*gone);
+    seconds(6);
+    EXPECT_EQ(world().faultCount(), 0);
+    EXPECT_TRUE(colliderOn("Pear"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GoneObjects, ::testing::ValuesIn(kGone), [](const auto& info) {
+    std::string n = info.param.what;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
+
+// A tool pressed before the row that notes where it rests has run (tests/toolkit/scenes/waits.json):
+// the row sent to that place waits for it instead of faulting, then goes on.
+class Waits : public ShellWorld {
+protected:
+    Waits() { EXPECT_TRUE(world().loadSceneFileNow(KHANA_SOURCE_DIR "/tests/toolkit/scenes/waits.json", "waits")); }
+};
+
+TEST_F(Waits, ARowSentToAPlaceNotYetNotedWaitsForItThenGoesOn) {
+    Object& cup = object("Cup");
+    callOperation(cup, "StopAni1");
+    seconds(1);
+    EXPECT_FALSE(object("Done").getComponent<SpriteRenderer>()->enabled());
+    object("Tool").setPosition({2, 1, 0});
+    callOperation(cup, "StopAni2");
+    object("Tool").setPosition({-3, -1, 0});  // where it stands still: the rest notes that place
+    frames(1);
+    object("Tool").setPosition({4, 0, 0});
+    frames(3);
+    EXPECT_NEAR(object("Tool").position().x, -3, 1e-4f);
+    EXPECT_NEAR(object("Tool").position().y, -1, 1e-4f);
+    EXPECT_TRUE(object("Done").getComponent<SpriteRenderer>()->enabled());
+    EXPECT_EQ(world().faultCount(), 0);
 }
 
 TEST_F(Steps, AReceiverIgnoresWhatTouchesItInItsFirstTenthOfASecond) {
@@ -396,6 +451,8 @@ const BrokenTable kBroken[] = {
      R"(row "Apple": steps[0] (hop): hop: unknown key "index" (a place stands alone))"},
     {"attaching a class there is not", R"([{"item": "Apple", "steps": [{"attach": "Pear", "part": "Wand"}]}])",
      R"(row "Apple": steps[0] (attach): part: no class "Wand" to attach)"},
+    {"a place no rest step notes", R"([{"item": "Apple", "steps": [{"hop": {"place": "home"}}]}])",
+     R"(row "Apple": steps[0] (hop): no rest step notes the place "home")"},
     {"waiting on a number the object lacks", R"([{"item": "Apple", "steps": [{"when": "AA", "target": "Pear"}]}])",
      R"(row "Apple": steps[0] (when): "Pear" has no number field AA)"},
 };

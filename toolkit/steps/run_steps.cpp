@@ -1,5 +1,7 @@
 #include "toolkit/steps/run_steps.hpp"
 
+#include <optional>
+
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/log.hpp"
@@ -30,25 +32,41 @@ struct Where {
     std::string text() const { return owner.className() + " " + row.label() + " " + step.label; }
 };
 
-Object& targetOf(const Where& at, const Step& s, const Ref<Object>& item) {
-    Object* o = nullptr;
+// The object a step acts on, or nullptr when it is gone for good. Every path of a table was
+// found in the scene at load, so an object missing now went because of what the child did (an
+// item cut away or caught, a tool removed by the end of a stirring, a piece taken off its
+// parent): the step has nothing left to do, and the row goes on without it, so whatever the
+// row releases next still comes.
+Object* targetOf(const Component& owner, const Step& s, const Ref<Object>& item) {
     switch (s.target.kind) {
         case StepTarget::Kind::Item:
-            o = item.get();
-            if (!o) throw SceneFault("the item of " + at.text() + " was destroyed");
-            return *o;
-        case StepTarget::Kind::ItemChild:
-            o = item.get();
-            if (!o) throw SceneFault("the item of " + at.text() + " was destroyed");
-            return childOf(*o, s.target.child, at.text());
+            return item.get();
+        case StepTarget::Kind::ItemChild: {
+            Object* o = item.get();
+            return o ? o->child(s.target.child) : nullptr;
+        }
         case StepTarget::Kind::Self:
-            return at.owner.object();
+            return &owner.object();
         case StepTarget::Kind::Object:
-            o = s.target.object.get();
-            if (!o) throw SceneFault("\"" + s.target.text + "\" was destroyed (asked by " + at.text() + ")");
-            return *o;
+            return s.target.object.get();
     }
-    throw SceneFault("no target (asked by " + at.text() + ")");
+    return nullptr;
+}
+
+// Whether the step acts on its target at all (the others run whatever became of it).
+bool actsOnTarget(const Step& s) {
+    switch (s.verb) {
+        case Verb::Wait: case Verb::Praise: case Verb::Count: case Verb::NewStirring: case Verb::Log: case Verb::Add:
+            return false;
+        case Verb::When:
+            return s.target.kind != StepTarget::Kind::Self;
+        case Verb::Clone:
+            return s.listField.empty();
+        case Verb::Feedback:
+            return s.text == "hit";  // the burst goes where the target is; the sounds need none
+        default:
+            return true;
+    }
 }
 
 Tween shaped(Tween t, const Step& s) {
@@ -128,9 +146,9 @@ Component& numberHolder(Object& o, const std::string& field, const std::string& 
     throw SceneFault("\"" + o.path() + "\" has no number field " + field + " (asked by " + who + ")");
 }
 
-void feedback(World& w, const std::string& name, Object& target) {
+void feedback(World& w, const std::string& name, Object* target) {
     if (name == "click") tovrel::click(w);
-    else if (name == "hit") tovrel::hit(target);
+    else if (name == "hit") tovrel::hit(*target);
     else if (name == "particles_1") tovrel::particles_1(w);
     else if (name == "particles_2") tovrel::particles_2(w);
     else if (name == "particles_3") tovrel::particles_3(w);
@@ -184,11 +202,12 @@ const T& element(const std::vector<T>& list, std::size_t i, const std::string& f
     throw SceneFault(field + " has no element " + std::to_string(i) + " (asked by " + who + ")");
 }
 
-SpriteName spriteOf(const Component& owner, const Step& s, const StepCounters& counters, const std::string& who) {
+// The picture a sprite step shows; none when the object holding the field is gone for good.
+std::optional<SpriteName> spriteOf(const Component& owner, const Step& s, const StepCounters& counters, const std::string& who) {
     const Object* holder = &owner.object();
     if (s.other.life()) {
         holder = s.other.get();
-        if (!holder) throw SceneFault("the holder of " + s.spriteField + " was destroyed (asked by " + who + ")");
+        if (!holder) return std::nullopt;
     }
     for (auto& c : holder->components())
         if (auto sprites = getFieldSprites(*c, s.spriteField)) {
@@ -215,6 +234,11 @@ WaitAwaiter standsStill(Ref<Object> tool) {
     return waitUntil([tool = std::move(tool)] { return !tool.get() || !tween::isTweening(tool.get()); });
 }
 
+// Resumes once a `rest` step has noted the place of that name.
+WaitAwaiter placeNoted(const StepCounters& counters, std::string name) {
+    return waitUntil([&counters, name = std::move(name)] { return counters.places.contains(name); });
+}
+
 // Adds to the owner's number field of that name when it has one, else to its own counter.
 void addTo(Component& owner, const std::string& name, float amount, StepCounters& counters) {
     const FieldInfo* f = owner.classInfo() ? owner.classInfo()->field(name) : nullptr;
@@ -228,11 +252,11 @@ void addTo(Component& owner, const std::string& name, float amount, StepCounters
 
 // Whether every number a `when` names has its value: the owner's counters, or the number
 // fields of the object it names.
-bool holds(const Component& owner, const Step& s, Object& target, const StepCounters& counters) {
+bool holds(const Component& owner, const Step& s, Object* target, const StepCounters& counters) {
     for (const std::string& name : s.names) {
         double v = s.target.kind == StepTarget::Kind::Self
                        ? counterOf(owner, name, counters)
-                       : *getFieldNumber(numberHolder(target, name, "when"), name);
+                       : *getFieldNumber(numberHolder(*target, name, "when"), name);
         if (s.anyValue ? v == 0 : v != s.number) return false;
     }
     return true;
@@ -260,18 +284,23 @@ Routine runSteps(Component& owner, StepRow row, Ref<Object> item, StepCounters& 
         Where at{owner, row, s};
         const std::string who = at.text();
         if (isTween(s.verb)) {
+            if (!targetOf(owner, s, item)) continue;
+            if (!s.placeName.empty() && !counters.places.contains(s.placeName)) {
+                // Pressed before the step that notes where the tool rests has run: the row
+                // waits for that place rather than sending the tool nowhere.
+                co_await placeNoted(counters, s.placeName);
+            }
+            Object* o = targetOf(owner, s, item);
+            if (!o) continue;
             Step shapedStep = s;
             if (!s.pointField.empty()) {
                 std::size_t i = s.indexField.empty() ? s.index : indexOf(owner, s.indexField, s.pointField, counters, who);
                 Vec2 p = element(pointsOf(owner.object(), s.pointField, who), i, s.pointField, who);
                 shapedStep.point = {p.x, p.y, 0};
             } else if (!s.placeName.empty()) {
-                auto place = counters.places.find(s.placeName);
-                if (place == counters.places.end())
-                    throw SceneFault("no resting place \"" + s.placeName + "\" was noted (asked by " + who + ")");
-                shapedStep.point = place->second;
+                shapedStep.point = counters.places.at(s.placeName);
             }
-            Tween t = startTween(targetOf(at, shapedStep, item), shapedStep);
+            Tween t = startTween(*o, shapedStep);
             if (s.await) co_await t;
             continue;
         }
@@ -279,9 +308,16 @@ Routine runSteps(Component& owner, StepRow row, Ref<Object> item, StepCounters& 
             // A tool pressed again while it still jumps home rests where that jump ends, not
             // in mid-air: the row goes on once it stands still. This waits outside the switch:
             // GCC 12 destroys what a suspension inside a case holds twice.
-            co_await standsStill(targetOf(at, s, item).ref());
-            counters.places[s.placeName] = targetOf(at, s, item).position();
+            Object* tool = targetOf(owner, s, item);
+            if (!tool) continue;
+            co_await standsStill(tool->ref());
+            if (Object* rested = targetOf(owner, s, item)) counters.places[s.placeName] = rested->position();
             continue;
+        }
+        Object* target = nullptr;
+        if (actsOnTarget(s)) {
+            target = targetOf(owner, s, item);
+            if (!target) continue;
         }
         switch (s.verb) {
             case Verb::Wait:
@@ -289,10 +325,13 @@ Routine runSteps(Component& owner, StepRow row, Ref<Object> item, StepCounters& 
                 break;
             case Verb::BringOn: {
                 // Read again for every element, as the lists belong to the scene and may change.
-                Object& holder = targetOf(at, s, item);
-                std::size_t n = objectsOf(holder, s.listField, who).size();
+                Ref<Object> holderRef = target->ref();
+                std::size_t n = objectsOf(*target, s.listField, who).size();
                 for (std::size_t i = 0; i < n; ++i) {
                     co_await wait(s.delay);
+                    Object* holderNow = holderRef.get();
+                    if (!holderNow) break;  // the holder went while the row waited
+                    Object& holder = *holderNow;
                     Object* o = element(objectsOf(holder, s.listField, who), i, s.listField, who);
                     if (!o) throw SceneFault(s.listField + " element " + std::to_string(i) + " is not set (asked by " + who + ")");
                     Vec2 p = element(pointsOf(holder, s.pointField, who), i, s.pointField, who);
@@ -301,54 +340,61 @@ Routine runSteps(Component& owner, StepRow row, Ref<Object> item, StepCounters& 
                 break;
             }
             case Verb::Take:
-                take(targetOf(at, s, item), s.on, who);
+                take(*target, s.on, who);
                 break;
             case Verb::Hide: case Verb::Show:
-                partOf<SpriteRenderer>(targetOf(at, s, item), who).setEnabled(s.verb == Verb::Show);
+                partOf<SpriteRenderer>(*target, who).setEnabled(s.verb == Verb::Show);
                 break;
             case Verb::Pour: {
-                Object& spout = childOf(targetOf(at, s, item), 0, who);
-                partOf<ParticleSystem>(spout, who).play();
-                partOf<AudioSource>(spout, who).play();
+                // The load found the spout with its particles and sound at child 0; one that has
+                // gone since (taken off by what the child did) pours nothing.
+                Object* spout = target->child(0);
+                auto* particles = spout ? spout->getComponent<ParticleSystem>() : nullptr;
+                auto* sound = spout ? spout->getComponent<AudioSource>() : nullptr;
+                if (particles && sound) {
+                    particles->play();
+                    sound->play();
+                }
                 break;
             }
             case Verb::Play: case Verb::Stop:
-                play(targetOf(at, s, item), s.verb == Verb::Play, s.verb == Verb::Stop || s.on, who);
+                play(*target, s.verb == Verb::Play, s.verb == Verb::Stop || s.on, who);
                 break;
             case Verb::PauseSound:
-                partOf<AudioSource>(targetOf(at, s, item), who).pause();
+                partOf<AudioSource>(*target, who).pause();
                 break;
-            case Verb::Sprite:
-                partOf<SpriteRenderer>(targetOf(at, s, item), who).sprite =
-                    s.spriteField.empty() ? s.sprite : spriteOf(owner, s, counters, who);
+            case Verb::Sprite: {
+                std::optional<SpriteName> sprite = s.spriteField.empty() ? s.sprite : spriteOf(owner, s, counters, who);
+                if (sprite) partOf<SpriteRenderer>(*target, who).sprite = *sprite;
                 break;
+            }
             case Verb::Praise:
                 tovrel::praise(w);
                 break;
             case Verb::Feedback:
-                feedback(w, s.text, targetOf(at, s, item));
+                feedback(w, s.text, target);
                 break;
             case Verb::Release: {
-                Object& o = targetOf(at, s, item);
+                Object& o = *target;
                 partOf<Collider>(o, who).setEnabled(true);
                 partOf<Animator>(o, who).setEnabled(true);
                 break;
             }
             case Verb::Enable: case Verb::Disable:
-                part(targetOf(at, s, item), s.text, who).setEnabled(s.verb == Verb::Enable);
+                part(*target, s.text, who).setEnabled(s.verb == Verb::Enable);
                 break;
             case Verb::Activate: case Verb::Deactivate:
-                targetOf(at, s, item).setActive(s.verb == Verb::Activate);
+                target->setActive(s.verb == Verb::Activate);
                 break;
             case Verb::Destroy:
                 if (s.text.empty())
-                    w.destroy(targetOf(at, s, item), s.number);
+                    w.destroy(*target, s.number);
                 else
-                    w.destroy(part(targetOf(at, s, item), s.text, who));
+                    w.destroy(part(*target, s.text, who));
                 break;
             case Verb::Clone:
                 if (s.listField.empty()) {
-                    copyInPlace(w, targetOf(at, s, item), s.point);
+                    copyInPlace(w, *target, s.point);
                 } else {
                     std::vector<Object*> list = objectsOf(owner.object(), s.listField, who);
                     if (list.empty()) throw SceneFault(s.listField + " is empty (asked by " + who + ")");
@@ -358,13 +404,12 @@ Routine runSteps(Component& owner, StepRow row, Ref<Object> item, StepCounters& 
                 }
                 break;
             case Verb::Parent: {
-                Object* parent = s.other.get();
-                if (!parent) throw SceneFault("the new parent was destroyed (asked by " + who + ")");
-                targetOf(at, s, item).setParent(parent);
+                // A new parent gone for good leaves the target where it is.
+                if (Object* parent = s.other.get()) target->setParent(parent);
                 break;
             }
             case Verb::Call: {
-                CallResult r = callOperation(targetOf(at, s, item), s.text, s.arg);
+                CallResult r = callOperation(*target, s.text, s.arg);
                 if (!r.problem.empty()) throw SceneFault(r.problem + " (asked by " + who + ")");
                 break;
             }
@@ -377,21 +422,23 @@ Routine runSteps(Component& owner, StepRow row, Ref<Object> item, StepCounters& 
                     co_return;
                 break;
             case Verb::Fill: {
-                Object& holder = targetOf(at, s, item);
+                Ref<Object> holderRef = target->ref();
                 for (int i = 0; i < s.count; ++i) {
-                    Component& c = numberHolder(holder, s.field, who);
+                    Object* holder = holderRef.get();
+                    if (!holder) break;  // the holder went while the row waited
+                    Component& c = numberHolder(*holder, s.field, who);
                     float value = static_cast<float>(*getFieldNumber(c, s.field)) + s.power;
                     setFieldNumber(c, s.field, value);
-                    if (s.other.life()) partOf<UIImage>(*s.other, who).setFill(value);
+                    if (Object* bar = s.other.get()) partOf<UIImage>(*bar, who).setFill(value);
                     co_await wait(s.delay);
                 }
                 break;
             }
             case Verb::SetNumber:
-                setFieldNumber(numberHolder(targetOf(at, s, item), s.text, who), s.text, s.number);
+                setFieldNumber(numberHolder(*target, s.text, who), s.text, s.number);
                 break;
             case Verb::PauseTweens:
-                tween::pause(targetOf(at, s, item));
+                tween::pause(*target);
                 break;
             case Verb::NewStirring:
                 GameManager::Instance().Anim = false;
@@ -403,13 +450,13 @@ Routine runSteps(Component& owner, StepRow row, Ref<Object> item, StepCounters& 
                 addTo(owner, s.text, s.number, counters);
                 break;
             case Verb::When:
-                if (!holds(owner, s, targetOf(at, s, item), counters)) co_return;
+                if (!holds(owner, s, target, counters)) co_return;
                 break;
             case Verb::Arm:
-                partOf<ActionButton>(targetOf(at, s, item), who).ActionDown = s.text;
+                partOf<ActionButton>(*target, who).ActionDown = s.text;
                 break;
             case Verb::Attach: {
-                Object& o = targetOf(at, s, item);
+                Object& o = *target;
                 if (!o.getComponentByClass(s.text)) {
                     const ClassInfo* info = Registry::global().find(s.text);
                     if (!info || !info->create) throw SceneFault("no class " + s.text + " to attach (asked by " + who + ")");

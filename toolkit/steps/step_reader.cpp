@@ -796,6 +796,16 @@ StepTable FieldCodec<StepTable>::load(const json& j, FieldContext& ctx) {
     StepTable table;
     Object* self = ctx.owner;
     for (std::size_t i = 0; i < j.size(); ++i) table.rows.push_back(readRow(ctx, j[i], i, self));
+    // A row sent to a place waits until a `rest` step has noted it: one no row ever notes
+    // would hold the row for good.
+    std::set<std::string> noted;
+    for (const StepRow& row : table.rows)
+        for (const Step& s : row.steps)
+            if (s.verb == Verb::Rest) noted.insert(s.placeName);
+    for (const StepRow& row : table.rows)
+        for (const Step& s : row.steps)
+            if (s.verb != Verb::Rest && !s.placeName.empty() && !noted.contains(s.placeName))
+                throw FieldError(row.label() + ": " + s.label + ": no rest step notes the place \"" + s.placeName + "\"");
     return table;
 }
 
