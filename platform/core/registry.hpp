@@ -11,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/field_codec.hpp"
+#include "platform/core/saturating_cast.hpp"
 #include "platform/time/routine.hpp"
 
 namespace khana {
@@ -174,7 +175,7 @@ public:
                 return static_cast<double>(static_cast<const C&>(c).*member);
             };
             f.setNumber = [member](Component& c, double v) {
-                static_cast<C&>(c).*member = static_cast<T>(v);
+                static_cast<C&>(c).*member = saturatingCast<T>(v);
                 return true;
             };
         } else {

@@ -1,11 +1,13 @@
 #include "toolkit/steps/run_steps.hpp"
 
+#include <cmath>
 #include <optional>
 
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
+#include "platform/core/saturating_cast.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/particle_system.hpp"
@@ -163,7 +165,7 @@ void feedback(World& w, const std::string& name, Object* target) {
 bool countPass(Component& owner, const Step& s, StepCounters& counters) {
     const FieldInfo* f = owner.classInfo() ? owner.classInfo()->field(s.text) : nullptr;
     bool inField = f && f->getNumber(owner) && !f->readOnly;
-    int n = (inField ? static_cast<int>(*f->getNumber(owner)) : counters[s.text]) + 1;
+    int n = saturatingCast<int>((inField ? *f->getNumber(owner) : counters[s.text]) + 1.0);
     auto store = [&](int v) {
         if (inField)
             f->setNumber(owner, v);
@@ -191,7 +193,7 @@ std::vector<Object*> objectsOf(const Object& o, const std::string& field, const 
 
 // The owner's counter of that name: its number field when it has one, else its own count.
 int counterOf(const Component& owner, const std::string& name, const StepCounters& counters) {
-    if (auto v = getFieldNumber(owner, name)) return static_cast<int>(*v);
+    if (auto v = getFieldNumber(owner, name)) return saturatingCast<int>(*v);
     auto it = counters.find(name);
     return it == counters.end() ? 0 : it->second;
 }
@@ -247,7 +249,8 @@ void addTo(Component& owner, const std::string& name, float amount, StepCounters
             f->setNumber(owner, *v + amount);
             return;
         }
-    counters[name] += static_cast<int>(amount);
+    // In doubles, so a counter stops at the end of int's range rather than overflowing.
+    counters[name] = saturatingCast<int>(static_cast<double>(counters[name]) + std::trunc(static_cast<double>(amount)));
 }
 
 // Whether every number a `when` names has its value: the owner's counters, or the number
