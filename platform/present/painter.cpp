@@ -62,22 +62,11 @@ Affine worldFrame(const Object& o) {
     return o.parent() ? worldFrame(*o.parent()) * local : local;
 }
 
-SDL_Rect scratchRegion(const SDL_Rect& area, const std::vector<Placement>& drawn, int w, int h) {
+SDL_Rect scratchRegion(const SDL_Rect& area, int w, int h) {
     constexpr int kStep = 64;
-    int x0 = area.x, y0 = area.y, x1 = area.x + area.w, y1 = area.y + area.h;
-    for (const Placement& p : drawn) {
-        float ax = std::max(p.rect.x, 0.0f), bx = std::min(p.rect.x + p.rect.w, static_cast<float>(w));
-        float ay = std::max(p.rect.y, 0.0f), by = std::min(p.rect.y + p.rect.h, static_cast<float>(h));
-        if (!(ax < bx && ay < by)) continue;  // not in the view: left out of a view-sized target too
-        if (bx <= static_cast<float>(x0)) x0 = static_cast<int>(std::ceil(bx)) - 1;
-        if (ax >= static_cast<float>(x1)) x1 = static_cast<int>(std::floor(ax)) + 1;
-        if (by <= static_cast<float>(y0)) y0 = static_cast<int>(std::ceil(by)) - 1;
-        if (ay >= static_cast<float>(y1)) y1 = static_cast<int>(std::floor(ay)) + 1;
-    }
-    x0 = std::max(0, x0) / kStep * kStep;
-    y0 = std::max(0, y0) / kStep * kStep;
-    x1 = std::min(w, (x1 + kStep - 1) / kStep * kStep);
-    y1 = std::min(h, (y1 + kStep - 1) / kStep * kStep);
+    int x0 = std::max(0, area.x) / kStep * kStep, y0 = std::max(0, area.y) / kStep * kStep;
+    int x1 = std::min(w, (area.x + area.w + kStep - 1) / kStep * kStep);
+    int y1 = std::min(h, (area.y + area.h + kStep - 1) / kStep * kStep);
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -266,36 +255,39 @@ void Painter::drawMaskedRun(const std::vector<const SpriteRenderer*>& run, const
         return;
     }
     const int w = f.view.w, h = f.view.h;
-    // The part of the view the run can touch, and where the run's and the masks' pictures lie.
-    SDL_Rect area{0, 0, 0, 0};
-    std::vector<Placement> drawn;
-    for (auto* r : run) {
-        if (r->sprite.empty()) continue;
-        const SpriteTexture& t = cache_.sprite(r->sprite.name, *r);
-        Placement p = place(f.worldToScratch * worldFrame(r->object()), t.size, t.pivot);
-        drawn.push_back(p);
+    // The pixels a picture can touch: its turned box, with a pixel to spare for the filtering.
+    auto reach = [&](const Object& o, const SpriteTexture& t, SDL_Rect& into) {
+        Placement p = place(f.worldToScratch * worldFrame(o), t.size, t.pivot);
         float x0 = p.corners[0].x, x1 = x0, y0 = p.corners[0].y, y1 = y0;
         for (auto& c : p.corners) {
             x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
         }
         SDL_Rect box{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
                      static_cast<int>(std::ceil(x1 - x0)) + 3, static_cast<int>(std::ceil(y1 - y0)) + 3};
-        if (area.w == 0)
-            area = box;
+        if (into.w == 0)
+            into = box;
         else
-            SDL_UnionRect(&area, &box, &area);
-    }
+            SDL_UnionRect(&into, &box, &into);
+    };
+    // The part of the view the run can touch; for "inside", only where a mask can cover it
+    // (elsewhere nothing of the run shows and what is behind stays as it is). Not so for the
+    // software renderer, whose scaled pictures come out otherwise under another clip.
+    SDL_Rect area{0, 0, 0, 0};
+    for (auto* r : run)
+        if (!r->sprite.empty()) reach(r->object(), cache_.sprite(r->sprite.name, *r), area);
     area = intersect(area, SDL_Rect{0, 0, w, h});
-    if (area.w <= 0 || area.h <= 0) return;
-    for (const SpriteMask* m : masks) {
-        const SpriteTexture& t = cache_.silhouette(m->sprite.name, *m);
-        if (t.texture) drawn.push_back(place(f.worldToScratch * worldFrame(m->object()), t.size, t.pivot));
+    if (interaction == 1 && !software_) {
+        SDL_Rect covered{0, 0, 0, 0};
+        for (const SpriteMask* m : masks)
+            if (const SpriteTexture& t = cache_.silhouette(m->sprite.name, *m); t.texture) reach(m->object(), t, covered);
+        area = intersect(area, covered);
     }
+    if (area.w <= 0 || area.h <= 0) return;
 
     // Where the scratch targets lie in the view: over all of it for the software renderer, whose
     // scaling of a picture depends on whether it sticks out of the target; elsewhere over the
     // area (see scratchRegion).
-    SDL_Rect region = software_ ? SDL_Rect{0, 0, w, h} : scratchRegion(area, drawn, w, h);
+    SDL_Rect region = software_ ? SDL_Rect{0, 0, w, h} : scratchRegion(area, w, h);
     if (targets_.width() > w || targets_.height() > h) targets_.release();  // the view got smaller
     const ScratchTargets::Set* set = targets_.atLeast(region.w, region.h);
     if (!set) {

@@ -41,12 +41,10 @@ struct Placement {
 // frame maps the sprite's local world units to target pixels.
 Placement place(const Affine& frame, Vec2 size, Vec2 pivot);
 
-// Where in a view of w x h the scratch targets of a masked run lie: over its area, reaching out
-// just far enough that every picture drawn into them (placed in view pixels) that lies in the
-// view touches them (SDL leaves out one whose rectangle, before it is turned, misses the
-// target), in steps of 64 pixels so that a mask on the move seldom needs bigger ones, and never
-// past the view's edges (where SDL leaves out what a view-sized target leaves out too).
-SDL_Rect scratchRegion(const SDL_Rect& area, const std::vector<Placement>& drawn, int w, int h);
+// Where in a view of w x h the scratch targets of a masked run lie: over the area it can touch,
+// in steps of 64 pixels so that a mask on the move seldom needs bigger ones, and never past the
+// view's edges. Pictures outside it need no room there: only the area is copied back.
+SDL_Rect scratchRegion(const SDL_Rect& area, int w, int h);
 
 // Draws a World as a pure view of its state into the renderer's current target: the world
 // through the main camera (sprites, masks, particles), then the canvases. It changes nothing

@@ -121,31 +121,23 @@ TEST_F(MaskTest, ScratchTargetsAreMadeForMasksAndGoOnceAFrameHasNone) {
     EXPECT_PRED2(near, at(local({0, 0.8f})), kRed);
 }
 
-Placement flat(float x, float y, float w, float h) {
-    Placement p;
-    p.rect = {x, y, w, h};
-    p.corners = {Vec2{x, y}, Vec2{x + w, y}, Vec2{x + w, y + h}, Vec2{x, y + h}};
-    return p;
-}
-
 struct RegionCase {
     const char* name;
     SDL_Rect area;
-    std::vector<Placement> drawn;
     SDL_Rect want;
 };
 
-TEST(ScratchRegion, CoversTheAreaInStepsReachesEveryPictureInTheViewAndStaysInIt) {
+TEST(ScratchRegion, CoversTheAreaInStepsOf64PixelsAndStaysInTheView) {
     const RegionCase cases[] = {
-        {"the area alone, in steps of 64", {300, 200, 100, 50}, {flat(310, 210, 80, 30)}, {256, 192, 192, 64}},
-        {"a picture's rectangle beside the area", {300, 200, 100, 50}, {flat(600, 220, 40, 40)}, {256, 192, 384, 64}},
-        {"a picture sticking out of the view", {1200, 650, 60, 60}, {flat(1150, 600, 400, 300)}, {1152, 640, 128, 80}},
-        {"a picture wholly outside the view", {10, 10, 40, 40}, {flat(-500, 10, 100, 100), flat(10, 900, 50, 50)}, {0, 0, 64, 64}},
-        {"a picture above and to the left", {700, 500, 50, 50}, {flat(100, 100, 50, 50)}, {128, 128, 640, 448}},
+        {"inside the view", {300, 200, 100, 50}, {256, 192, 192, 64}},
+        {"on the steps already", {128, 64, 64, 128}, {128, 64, 64, 128}},
+        {"at the far corner", {1200, 650, 80, 70}, {1152, 640, 128, 80}},
+        {"at the near corner", {0, 0, 1, 1}, {0, 0, 64, 64}},
+        {"the whole view", {0, 0, 1280, 720}, {0, 0, 1280, 720}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SDL_Rect r = scratchRegion(c.area, c.drawn, 1280, 720);
+        SDL_Rect r = scratchRegion(c.area, 1280, 720);
         EXPECT_EQ(r.x, c.want.x);
         EXPECT_EQ(r.y, c.want.y);
         EXPECT_EQ(r.w, c.want.w);
