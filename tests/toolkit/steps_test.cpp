@@ -424,6 +424,8 @@ const BrokenTable kBroken[] = {
      R"(row "Apple": steps[0] (moveX): needs "time" (seconds))"},
     {"missing child", R"([{"item": "Apple", "steps": [{"hide": "child:7"}]}])",
      R"(row "Apple": steps[0] (hide): target "child:7": "Apple" has no child 7)"},
+    {"a child named by a letter", R"([{"item": "Apple", "steps": [{"hide": "child:é"}]}])",
+     "row \"Apple\": steps[0] (hide): target \"child:é\": expected child:N with N a child index"},
     {"missing part", R"([{"item": "Pear", "steps": [{"pour": true}]}])",
      R"(row "Pear": steps[0] (pour): "Pear" has no child 0 to pour from)"},
     {"unknown operation", R"([{"item": "Apple", "steps": [{"call": "Explode", "target": "Bowl"}]}])",

@@ -207,7 +207,7 @@ StepTarget readTarget(RowContext& rc, const json& j, Verb verb) {
         t.kind = StepTarget::Kind::Self;
     } else if (s.rfind("child:", 0) == 0) {
         std::string digits = s.substr(6);
-        if (digits.empty() || digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), ::isdigit))
+        if (digits.empty() || digits.size() > 3 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             throw FieldError("target \"" + s + "\": expected child:N with N a child index");
         t.kind = StepTarget::Kind::ItemChild;
         t.child = std::stoul(digits);
