@@ -45,8 +45,10 @@ public:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
+    // A class without its own update or fixedUpdate reaches these once; the world then stops
+    // calling it every frame or step.
+    virtual void update() { updates_ = false; }
+    virtual void fixedUpdate() { fixedUpdates_ = false; }
     virtual void onDestroy() {}
     virtual void onTriggerEnter(Collider&) {}
     virtual void onTriggerStay(Collider&) {}
@@ -71,6 +73,8 @@ private:
     bool awoken_ = false;  // its awake handler has run
     bool started_ = false;
     bool destroyed_ = false;
+    bool updates_ = true;       // false once the base update ran: nothing to do each frame
+    bool fixedUpdates_ = true;  // likewise for fixedUpdate
 };
 
 }  // namespace khana

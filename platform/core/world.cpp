@@ -25,6 +25,8 @@ World::~World() {
     routines_.stopAll();
     roots_.clear();
     components_.clear();
+    updating_.clear();
+    fixedUpdating_.clear();
     objects_.clear();  // components unregister from the systems, which are still alive
     systems_.clear();
 }
@@ -146,7 +148,11 @@ void World::destroyNow(Object& o) {
 void World::collectGarbage() {
     if (!garbage_) return;
     garbage_ = false;
-    std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+    ++collections_;
+    auto gone = [](Component* c) { return c->destroyed_; };
+    std::erase_if(components_, gone);
+    std::erase_if(updating_, gone);
+    std::erase_if(fixedUpdating_, gone);
     for (auto& o : objects_)
         if (o->life_->target)
             std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
@@ -276,6 +282,8 @@ void World::objectDeactivated(Object& o) {
 
 void World::componentAdded(Component& c) {
     components_.push_back(&c);
+    updating_.push_back(&c);
+    fixedUpdating_.push_back(&c);
     Object& o = c.object();
     // Added to an object not yet woken or not active: it wakes with its object.
     if (loading_ || !o.awakened_ || !o.activeInHierarchy()) return;
@@ -334,34 +342,46 @@ void eachSystem(const std::vector<std::unique_ptr<System>>& systems, void (Syste
 }  // namespace
 
 void World::runUpdates() {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    // Components added by a handler in this pass wait for the next frame.
+    std::size_t n = updating_.size();
+    bool idle = false;
+    // (A scene replaced at once from a handler empties the list under the loop.)
+    for (std::size_t i = 0; i < n && i < updating_.size(); ++i) {
+        Component* c = updating_[i];
         if (!c->isActiveAndEnabled() || !c->awoken_) continue;
         if (!c->started_) {
             c->started_ = true;
             if (!guard(c->className() + ".start on \"" + c->object_->path() + "\"", [&] { c->start(); })) continue;
             if (!c->isActiveAndEnabled()) continue;
         }
+        const unsigned long long before = collections_;
         try {
             c->update();
         } catch (const std::exception& e) {
             reportFault(c->className() + ".update on \"" + c->object_->path() + "\": " + e.what());
         }
+        if (collections_ != before) continue;  // it may be gone: the scene was replaced at once
+        idle = idle || !c->updates_;
     }
+    if (idle) std::erase_if(updating_, [](Component* c) { return !c->updates_; });
 }
 
 void World::runFixedUpdates() {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+    std::size_t n = fixedUpdating_.size();
+    bool idle = false;
+    for (std::size_t i = 0; i < n && i < fixedUpdating_.size(); ++i) {
+        Component* c = fixedUpdating_[i];
         if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        const unsigned long long before = collections_;
         try {
             c->fixedUpdate();
         } catch (const std::exception& e) {
             reportFault(c->className() + ".fixedUpdate on \"" + c->object_->path() + "\": " + e.what());
         }
+        if (collections_ != before) continue;
+        idle = idle || !c->fixedUpdates_;
     }
+    if (idle) std::erase_if(fixedUpdating_, [](Component* c) { return !c->fixedUpdates_; });
 }
 
 void World::frame(double realDelta) {

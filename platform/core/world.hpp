@@ -155,6 +155,11 @@ private:
     std::vector<Ref<Object>> quietlyCreated_;  // made while loading or cloning, not yet woken
     std::vector<Object*> roots_;
     std::vector<Component*> components_;  // every live component, in the order added
+    // Those of them that may have an update / a fixedUpdate, in the same order: one that turns
+    // out to have none is dropped after its first call.
+    std::vector<Component*> updating_;
+    std::vector<Component*> fixedUpdating_;
+    unsigned long long collections_ = 0;  // garbage collections so far: what they free is gone
     std::vector<std::pair<Ref<Object>, double>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<std::unique_ptr<System>> systems_;

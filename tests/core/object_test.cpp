@@ -1,3 +1,8 @@
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/registry.hpp"
@@ -247,6 +252,77 @@ TEST_F(ObjectTest, FaultInUpdateIsReportedAndTheGameGoesOn) {
     EXPECT_EQ(bad.n, 3);
     ASSERT_EQ(faults.size(), 3u);
     EXPECT_NE(faults[0].find("gone"), std::string::npos);
+}
+
+// Components without an update of their own drop out of the per-frame pass after their first
+// frame; the rest keep the order they were added in, and one added during a pass waits for
+// the next frame.
+TEST_F(ObjectTest, UpdatesKeepTheirOrderWhileComponentsWithNothingToDoDropOut) {
+    static std::vector<std::string> log;
+    log.clear();
+    struct Ticker : Component {
+        std::string name;
+        bool spawn = false;
+        void update() override {
+            log.push_back(name);
+            if (spawn) {
+                spawn = false;
+                object().addComponent<Ticker>().name = "late";
+            }
+        }
+        void fixedUpdate() override { log.push_back(name + " step"); }
+    };
+    struct Quiet : Component {
+        void start() override { log.push_back("quiet starts"); }
+    };
+    Object& o = world.createObject("o");
+    Ticker& a = o.addComponent<Ticker>();
+    a.name = "a";
+    o.addComponent<Quiet>();
+    Object& off = world.createObject("off");
+    off.setActive(false);
+    off.addComponent<Quiet>();
+    Ticker& b = o.addComponent<Ticker>();
+    b.name = "b";
+    b.spawn = true;
+    world.frame(1.0 / 60);  // one fixed step first
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "quiet starts", "b"}));
+    log.clear();
+    world.frame(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"a step", "b step", "a", "b", "late"}));
+    log.clear();
+    off.setActive(true);  // a quiet one switched on later still starts
+    b.setEnabled(false);
+    world.frame(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"a step", "late step", "a", "quiet starts", "late"}));
+    log.clear();
+    b.setEnabled(true);
+    world.frame(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"a step", "b step", "late step", "a", "b", "late"}));
+}
+
+// An update that replaces the scene at once ends the pass without touching what went with it.
+TEST_F(ObjectTest, AnUpdateThatReplacesTheSceneAtOnceEndsThePassSafely) {
+    struct Switcher : Component {
+        void update() override { world().loadSceneNow(0); }
+    };
+    struct Counter : Component {
+        int* n = nullptr;
+        void update() override { ++*n; }
+    };
+    auto file = std::filesystem::temp_directory_path() / ("khana_core_empty_scene-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << "{}";
+    world.buildOrder = {{"empty", file.string()}};
+    world.sceneLoader = [](const std::string&, std::string&) -> SceneBuild { return [](World&) {}; };
+    int counted = 0;
+    Object& o = world.createObject("o");
+    o.addComponent<Switcher>();
+    o.addComponent<Counter>().n = &counted;
+    world.createObject("p").addComponent<Counter>().n = &counted;
+    frames(2);
+    EXPECT_EQ(counted, 0);
+    EXPECT_EQ(world.findAny("o"), nullptr);
+    std::filesystem::remove(file);
 }
 
 }  // namespace
