@@ -91,33 +91,39 @@ int runGame(const Flags& f) {
         demo = automation::loadScript(f.demo, std::cerr);
         if (!demo) return kUsageError;
     }
-    if (f.scene) GameManager::Reset();
-    EngineOptions engine{f.gameDir, dataDir, f.seed, false, {}};
-    if (!engine.seed) engine.seed = std::random_device{}();
-    auto world = makeGameWorld(engine);
-    connectDesktopSharing(*world);
-    // Only a demo needs what the game does recorded (its conditions ask about it).
-    std::optional<automation::Recorder> recorder;
-    if (demo) recorder.emplace(*world);
-
-    std::string error;
-    if (!loadStartScene(*world, f.scene.value_or(0), f.sceneFile, error)) return usage(error);
-
     WindowOptions window;
     window.fullscreen = f.fullscreen;
     window.screenshotDir = f.screenshots.empty() ? dataDir + "/screenshots" : f.screenshots;
     std::filesystem::create_directories(window.screenshotDir, ec);
     if (ec) std::cerr << "khana: cannot make the screenshots folder " << window.screenshotDir << ": " << ec.message() << "\n";
+
+    // The world is set up and its first scene loaded on another thread while the window opens
+    // (see runWindow); these are its own until the window has it.
+    std::unique_ptr<World> world;
+    std::optional<automation::Recorder> recorder;
     std::optional<automation::ScriptRunner> runner;
-    if (demo) {
-        automation::RunOptions run;
-        run.screenshotDir = f.screenshots;
-        run.screenshot = [](World& w, const std::string& png) { return writeScreenshot(w, png); };
-        // A demo plays in real time: motions are laid out for the window's usual 60 frames a second.
-        runner.emplace(*world, *recorder, std::move(*demo), run);
-        window.beforeFrame = [&runner] { return runner->beforeFrame(); };
-    }
-    int status = runWindow(*world, window);
+    std::string error;
+    auto makeWorld = [&]() -> World* {
+        if (f.scene) GameManager::Reset();
+        EngineOptions engine{f.gameDir, dataDir, f.seed, false, {}};
+        if (!engine.seed) engine.seed = std::random_device{}();
+        world = makeGameWorld(engine);
+        connectDesktopSharing(*world);
+        // Only a demo needs what the game does recorded (its conditions ask about it).
+        if (demo) recorder.emplace(*world);
+        if (!loadStartScene(*world, f.scene.value_or(0), f.sceneFile, error)) return nullptr;
+        if (demo) {
+            automation::RunOptions run;
+            run.screenshotDir = f.screenshots;
+            run.screenshot = [](World& w, const std::string& png) { return writeScreenshot(w, png); };
+            // A demo plays in real time: motions are laid out for the window's usual 60 frames a second.
+            runner.emplace(*world, *recorder, std::move(*demo), run);
+        }
+        return world.get();
+    };
+    if (demo) window.beforeFrame = [&runner] { return runner->beforeFrame(); };
+    int status = runWindow(makeWorld, window, kUsageError);
+    if (!error.empty()) return usage(error);
     if (runner && runner->finished() && runner->result().status != automation::kPassed) {
         std::cerr << runner->result().message << "\n";
         return runner->result().status;

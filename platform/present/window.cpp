@@ -12,6 +12,10 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <dlfcn.h>
+#include <cstdlib>
+#include <strings.h>
+#include <thread>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -115,6 +119,61 @@ void tuneAllocator() {
 #endif
 }
 
+// What the window's start makes off its own thread: the world, and the first scene's pictures.
+struct Ahead {
+    World* world = nullptr;
+    const AssetManifest* manifest = nullptr;
+    std::unique_ptr<FontLibrary> fonts;
+    PreparedPictures pictures;
+};
+
+// The display's OpenGL driver, started on a thread of its own, on a connection of its own, while
+// SDL opens its connection and the window: loading the driver (under Xvfb, llvmpipe and the
+// compiler it brings) is the larger part of the renderer's start, and the library stays loaded
+// for the renderer to find. Only for X11; elsewhere, or without X11 or OpenGL, it does nothing.
+class DriverStart {
+public:
+    DriverStart() {
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if ((driver && strcasecmp(driver, "x11") != 0) || !std::getenv("DISPLAY")) return;
+        x11_ = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+        // Two threads on X11 at once: as SDL does, before any other call to it.
+        auto initThreads = x11_ ? reinterpret_cast<int (*)()>(dlsym(x11_, "XInitThreads")) : nullptr;
+        if (!initThreads || !initThreads()) return;
+        thread_ = std::thread([this] { start(); });
+    }
+    ~DriverStart() { finish(); }
+    DriverStart(const DriverStart&) = delete;
+    DriverStart& operator=(const DriverStart&) = delete;
+    // Once the renderer has the driver: lets go of this thread's connection.
+    void finish() {
+        if (thread_.joinable()) thread_.join();
+        if (display_ && closeDisplay_) closeDisplay_(display_);
+        display_ = nullptr;
+        if (gl_) dlclose(gl_);
+        if (x11_) dlclose(x11_);
+        gl_ = x11_ = nullptr;
+    }
+
+private:
+    void start() {
+        gl_ = dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (!gl_) return;
+        auto openDisplay = reinterpret_cast<void* (*)(const char*)>(dlsym(x11_, "XOpenDisplay"));
+        auto defaultScreen = reinterpret_cast<int (*)(void*)>(dlsym(x11_, "XDefaultScreen"));
+        auto query = reinterpret_cast<const char* (*)(void*, int)>(dlsym(gl_, "glXQueryExtensionsString"));
+        closeDisplay_ = reinterpret_cast<int (*)(void*)>(dlsym(x11_, "XCloseDisplay"));
+        if (!openDisplay || !defaultScreen || !query || !closeDisplay_) return;
+        display_ = openDisplay(nullptr);
+        if (display_) query(display_, defaultScreen(display_));
+    }
+    std::thread thread_;
+    void* x11_ = nullptr;
+    void* gl_ = nullptr;
+    void* display_ = nullptr;
+    int (*closeDisplay_)(void*) = nullptr;
+};
+
 void takeScreenshot(World& world, const std::string& dir) {
     if (dir.empty()) {
         Log::warning("F12: no screenshot folder");
@@ -129,39 +188,66 @@ void takeScreenshot(World& world, const std::string& dir) {
 }  // namespace
 
 int runWindow(World& world, const WindowOptions& options) {
+    return runWindow([&world] { return &world; }, options, 1);
+}
+
+int runWindow(const std::function<World*()>& makeWorld, const WindowOptions& options, int noWorldStatus) {
     tuneAllocator();
     if (!startSdlLibraries()) return 1;
+    // The world is made while the window and its renderer open; neither needs the other. Until
+    // it is made this thread leaves it alone and logs nothing (a fault of the scene's load must
+    // come first, and the log's listeners belong to the world): a failure waits for it first.
+    std::future<World*> made = std::async(std::launch::async, makeWorld);
+    DriverStart driver;
+    auto fail = [&made](const std::string& why) {
+        if (made.valid()) made.wait();
+        Log::error("no window: " + why);
+        return 1;
+    };
     // Mouse presses must not come back as touches either.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        Log::error(std::string("no window: ") + SDL_GetError());
-        return 1;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(SDL_GetError());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     SDL_Window* window = SDL_CreateWindow("Khana Kitchen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           std::max(320, options.width), std::max(180, options.height), flags);
     if (!window) {
-        Log::error(std::string("no window: ") + SDL_GetError());
+        std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        return 1;
+        return fail(why);
     }
     // Pictures a little finer on big screens, never coarser than the manifest asks.
     int outW = 0, outH = 0;
     SDL_GetWindowSizeInPixels(window, &outW, &outH);
     float rasterScale = std::clamp(static_cast<float>(fitGameView(outW, outH).h) / kViewHeight, 1.0f, 2.0f);
-    const AssetManifest& manifest = AssetManifest::ofThisBuild();
-    FontLibrary fonts(manifest.fonts());
-    // The scene's pictures are drawn while the renderer starts; neither needs the other.
-    auto ahead = std::async(std::launch::async,
-                            [&] { return preparePictures(world, manifest, fonts, manifest.pixelsPerUnit() * rasterScale); });
+    // The scene's pictures are drawn as soon as the world is made, while the renderer starts.
+    auto ahead = std::async(std::launch::async, [&made, rasterScale] {
+        Ahead a;
+        a.world = made.get();
+        a.manifest = &AssetManifest::ofThisBuild();
+        a.fonts = std::make_unique<FontLibrary>(a.manifest->fonts());
+        if (a.world) a.pictures = preparePictures(*a.world, *a.manifest, *a.fonts, a.manifest->pixelsPerUnit() * rasterScale);
+        return a;
+    });
     SDL_Renderer* renderer = makeRenderer(window);
-    if (!renderer) {
-        Log::error(std::string("no window: ") + SDL_GetError());
-        ahead.wait();
+    std::string noRenderer = renderer ? "" : SDL_GetError();
+    Ahead got = ahead.get();
+    auto closeWindow = [&] {
+        if (renderer) SDL_DestroyRenderer(renderer);
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    };
+    if (!renderer) {
+        closeWindow();
+        Log::error("no window: " + noRenderer);
         return 1;
     }
+    if (!got.world) {
+        closeWindow();
+        return noWorldStatus;
+    }
+    World& world = *got.world;
+    const AssetManifest& manifest = *got.manifest;
+    FontLibrary& fonts = *got.fonts;
     SDL_SetWindowMinimumSize(window, 320, 180);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
@@ -169,7 +255,7 @@ int runWindow(World& world, const WindowOptions& options) {
 
     {
         TextureCache cache(renderer, manifest, fonts, rasterScale);
-        cache.adopt(ahead.get());
+        cache.adopt(std::move(got.pictures));
         Painter painter(cache);
         std::optional<SoundMirror> sound;  // opened once the first frame is on screen
         Log::info(std::string("window: drawing with ") + info.name + (vsync ? " (vsync)" : ""));
@@ -229,7 +315,9 @@ int runWindow(World& world, const WindowOptions& options) {
                 // What the last scene alone used goes before the new one's pictures are made.
                 cache.keepOnlyWhat(world);
                 if (sound) sound->keepOnlyWhat(world);
-                giveBackMemory();
+                // Before the first frame there is nothing yet to give back that the call just
+                // after it would not give back as well; the first frame need not wait for it.
+                if (frames > 0) giveBackMemory();
                 cache.prewarm(world);
             }
 
@@ -238,6 +326,7 @@ int runWindow(World& world, const WindowOptions& options) {
             if (++frames == 1) {
                 Log::info("window: first frame drawn " + std::to_string(std::lround(secondsSinceStart() * 1000)) +
                           " ms after start, " + std::to_string(cache.builtSprites()) + " pictures built");
+                driver.finish();  // the renderer has it; closing the connection need not hold the frame back
                 // Sound follows the picture: opening it first would only hold the frame back.
                 sound.emplace(manifest);
                 if (sound->audible()) Log::info("window: sound on");

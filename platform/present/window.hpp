@@ -21,6 +21,12 @@ struct WindowOptions {
 // Returns the process exit status.
 int runWindow(World& world, const WindowOptions& options);
 
+// The same, with the world made (the engine set up, the first scene loaded) on another thread
+// while this one opens the window and its renderer: `makeWorld` has the world to itself until it
+// returns, and the window touches it only after that. When it returns null (no first scene), the
+// window closes again without drawing and this returns `noWorldStatus`.
+int runWindow(const std::function<World*()>& makeWorld, const WindowOptions& options, int noWorldStatus);
+
 // Draws the world's current frame with the software renderer into a PNG (headless and window
 // alike). Returns false with a logged error when it cannot.
 bool writeScreenshot(World& world, const std::string& pngPath);
