@@ -41,6 +41,10 @@ bool samePose(const b2Transform& a, const b2Transform& b) {
     return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
 }
 
+ShapeEntry::Level levelOf(const Object& o) {
+    return {o.id(), o.localPosition.x, o.localPosition.y, o.localRotation, o.localScale.x, o.localScale.y};
+}
+
 b2BodyType typeOf(const Rigidbody& rb) { return rb.isKinematic ? b2_kinematicBody : b2_dynamicBody; }
 
 int depthOf(const Object& o) {
@@ -346,12 +350,33 @@ void BodySync::rebuildFixture(ShapeEntry& s, const std::array<b2Vec2, 4>* local)
     s.fixture = s.body->body->CreateFixture(&def);
 }
 
+// The cheap test for "nothing changed", the common case: the same objects, each still active,
+// with the same local poses all the way up, the same outline and trigger flag, and the body
+// where the fixture was built on it. The scene is read beside the stored record and nothing is
+// copied. Poses are plain fields that scene code may write directly, so they are compared,
+// never taken on trust from a flag.
+bool BodySync::unchanged(const ShapeEntry& s, const Collider& c) const {
+    if (!s.measured || s.resolve || !s.body || !reshaped_.empty() || s.trigger != c.isTrigger) return false;
+    // Its own static body moves only when the long way round places it; a rigid body may have
+    // been moved by the simulation or by place().
+    if (s.body != s.ownBody.get() && !samePose(s.body->body->GetTransform(), s.bodyPose)) return false;
+    const Object* o = &c.object();
+    if (!o->activeSelf() || !(s.own == levelOf(*o))) return false;
+    o = o->parent();
+    for (std::size_t i = 1; i < s.chain.size(); ++i, o = o->parent())
+        if (!o || !o->activeSelf() || !(s.chain[i] == levelOf(*o))) return false;
+    if (o) return false;  // it was moved under a new parent
+    auto outline = c.localCorners();
+    return outline && *outline == s.outline;
+}
+
 void BodySync::syncShape(ShapeEntry& s) {
     Collider* c = s.collider.get();
     if (!c || c->destroyed() || !c->enabled()) {
         remove(s);
         return;
     }
+    if (unchanged(s, *c)) return;
     // The transform chain, read without arithmetic; an inactive ancestor means it is off.
     scratch_.clear();
     for (const Object* o = &c->object(); o; o = o->parent()) {
@@ -359,7 +384,7 @@ void BodySync::syncShape(ShapeEntry& s) {
             remove(s);
             return;
         }
-        scratch_.push_back({o->id(), o->localPosition.x, o->localPosition.y, o->localRotation, o->localScale.x, o->localScale.y});
+        scratch_.push_back(levelOf(*o));
     }
     bool sameChain = s.measured && scratch_ == s.chain;
     bool sameObjects = sameChain || (s.measured && scratch_.size() == s.chain.size() &&
@@ -396,6 +421,7 @@ void BodySync::syncShape(ShapeEntry& s) {
     s.hasOutline = outline.has_value();
     if (outline) s.outline = *outline;
     s.chain.swap(scratch_);
+    s.own = s.chain.front();
     s.bodyPose = xf;
 }
 

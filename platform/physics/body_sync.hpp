@@ -38,13 +38,10 @@ struct BodyEntry {
 // One collider that is switched on (its enable handler has run), with what its fixture was
 // last built from, so that a sync can tell at a glance whether anything changed.
 struct ShapeEntry {
+    // What every sync reads of a collider that did not change comes first, close together.
     Ref<Collider> collider;
     BodyEntry* body = nullptr;
     std::unique_ptr<BodyEntry> ownBody;  // its static body, while it belongs to no rigid body
-    b2Fixture* fixture = nullptr;        // none while the box is degenerate (zero size or scale)
-    std::array<b2Vec2, 4> local{};       // corners in the body's frame, as the fixture was built
-    bool trigger = false;
-    std::uint64_t serial = 0;  // first-seen order, for stable contact order
 
     // What the corners were last worked out from: the object and each ancestor (id and local
     // pose), the collider's own outline, the body's transform.
@@ -54,13 +51,19 @@ struct ShapeEntry {
         bool operator==(const Level&) const = default;
     };
     std::vector<Level> chain;
-    std::array<Vec2, 4> outline{};
-    bool hasOutline = false;
-    b2Transform bodyPose{};
-    bool measured = false;   // the fields above hold something
-    bool resolve = true;     // which body it belongs to is to be looked up again
+    bool trigger = false;
+    bool measured = false;     // the chain, outline, own level and body pose hold something
+    bool resolve = true;       // which body it belongs to is to be looked up again
     bool switchedOff = false;  // its disable handler ran since the last sync
-    bool dirty = false;      // changed since the contacts were last worked out
+    bool dirty = false;        // changed since the contacts were last worked out
+    bool hasOutline = false;
+    std::array<Vec2, 4> outline{};
+    Level own{};  // the chain's first level (the object itself), kept here too: no second read
+    b2Transform bodyPose{};
+
+    b2Fixture* fixture = nullptr;   // none while the box is degenerate (zero size or scale)
+    std::array<b2Vec2, 4> local{};  // corners in the body's frame, as the fixture was built
+    std::uint64_t serial = 0;       // first-seen order, for stable contact order
 
     bool moving() const { return body && body->type != b2_staticBody; }
     bool dynamic() const { return body && body->type == b2_dynamicBody; }
@@ -109,6 +112,7 @@ private:
     void settleKinematic(bool awake);
     void place(BodyEntry& e, const Object& object);
     void addPending();
+    bool unchanged(const ShapeEntry& s, const Collider& c) const;
     void syncShape(ShapeEntry& s);
     BodyEntry& bodyOf(ShapeEntry& s, Collider& c);
     void rebuildFixture(ShapeEntry& s, const std::array<b2Vec2, 4>* local);

@@ -1,6 +1,9 @@
 // What the physics system keeps up with between steps: colliders and bodies switched on and off,
 // moved by a setter or by writing their fields, given a body or losing one, reparented, cloned,
 // and the order in which several that appear together are seen.
+#include <nlohmann/json.hpp>
+
+#include "platform/core/registry.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "tests/physics/physics_fixture.hpp"
 
@@ -49,6 +52,73 @@ TEST_F(Tracking, ColliderFieldsAndParentPosesWrittenDirectlyAreFollowed) {
     cup.getComponent<BoxCollider>()->offset = {2, 0};
     frames(1);
     EXPECT_EQ(of("pot"), (std::vector<std::string>{"pot exit:cup@4"}));
+}
+
+TEST_F(Tracking, AColliderWhoseGrandparentIsMovedByWritingItsFieldsIsFollowed) {
+    box("pot", {0, 0}, Body::Kinematic, true);
+    Object& shelf = world.createObject("shelf");
+    Object& tray = world.createObject("tray");
+    tray.setParent(&shelf, false);
+    Object& cup = box("cup", {0, 0}, Body::None, false, {0.2f, 0.2f});
+    cup.setParent(&tray, false);
+    shelf.localPosition = {3, 0, 0};
+    frames(2);  // step 1: the cup sits at 3
+    EXPECT_TRUE(log.empty()) << log.front();
+    shelf.localPosition.x = 0.2f;
+    frames(1);
+    EXPECT_EQ(of("pot"), (std::vector<std::string>{"pot enter:cup@2"}));
+    take();
+    shelf.localRotation = 90;  // turned about itself: the cup stays where it is
+    frames(1);
+    EXPECT_EQ(of("pot"), (std::vector<std::string>{"pot stay:cup@3"}));
+    take();
+    tray.localPosition = {0, 1, 0};  // after the quarter turn, 1 up the tray is 1 to the left
+    shelf.localScale = {2, 2, 1};    // and twice as far: the cup at (-1.8, 0)
+    frames(1);
+    EXPECT_EQ(of("pot"), (std::vector<std::string>{"pot exit:cup@4"}));
+    EXPECT_NEAR(cup.position().x, -1.8f, 1e-5f);
+}
+
+TEST_F(Tracking, AColliderWhoseParentIsSwitchedOffLeavesAndEntersAgainWhenItIsSwitchedOn) {
+    box("pot", {0, 0}, Body::Kinematic, true);
+    Object& tray = world.createObject("tray");
+    Object& cup = box("cup", {0.2f, 0}, Body::None);
+    cup.setParent(&tray);
+    frames(2);  // step 1: enter
+    EXPECT_EQ(of("pot"), (std::vector<std::string>{"pot enter:cup@1"}));
+    take();
+    tray.setActive(false);
+    frames(1);
+    EXPECT_EQ(of("pot"), (std::vector<std::string>{"pot exit:cup@2"}));
+    take();
+    frames(1);
+    EXPECT_TRUE(log.empty()) << log.front();
+    tray.setActive(true);
+    frames(1);
+    EXPECT_EQ(of("pot"), (std::vector<std::string>{"pot enter:cup@4"}));
+}
+
+TEST_F(Tracking, ColliderFieldsSetByNameAsSceneDataDoesAreFollowed) {
+    box("pot", {0, 0}, Body::None, true, {0.2f, 0.2f});
+    Object& cup = box("cup", {1, 0}, Body::Kinematic, false, {0.2f, 0.2f});
+    frames(2);  // step 1: apart
+    EXPECT_TRUE(log.empty()) << log.front();
+    auto& c = *cup.getComponent<BoxCollider>();
+    const FieldInfo* size = c.classInfo()->field("size");
+    ASSERT_NE(size, nullptr);
+    FieldContext ctx;
+    size->load(c, nlohmann::json::array({2.0, 0.2}), ctx);  // now it reaches back to 0
+    frames(1);
+    EXPECT_EQ(of("pot"), (std::vector<std::string>{"pot enter:cup@2"}));
+    take();
+    auto& pot = *world.find("pot")->getComponent<BoxCollider>();
+    ASSERT_TRUE(setFieldNumber(pot, "isTrigger", 0));  // a static solid and a kinematic one never meet
+    frames(1);
+    EXPECT_EQ(of("pot"), (std::vector<std::string>{"pot exit:cup@3"}));
+    take();
+    ASSERT_TRUE(setFieldNumber(pot, "isTrigger", 1));
+    frames(1);
+    EXPECT_EQ(of("pot"), (std::vector<std::string>{"pot enter:cup@4"}));
 }
 
 TEST_F(Tracking, AColliderSwitchedOffAndOnWithinOneFrameKeepsItsContact) {
