@@ -145,9 +145,13 @@ public:
     ~DriverStart() { finish(); }
     DriverStart(const DriverStart&) = delete;
     DriverStart& operator=(const DriverStart&) = delete;
+    // Before the renderer starts: the driver is loaded (its start is not shared between threads).
+    void wait() {
+        if (thread_.joinable()) thread_.join();
+    }
     // Once the renderer has the driver: lets go of this thread's connection.
     void finish() {
-        if (thread_.joinable()) thread_.join();
+        wait();
         if (display_ && closeDisplay_) closeDisplay_(display_);
         display_ = nullptr;
         if (gl_) dlclose(gl_);
@@ -228,6 +232,7 @@ int runWindow(const std::function<World*()>& makeWorld, const WindowOptions& opt
         if (a.world) a.pictures = preparePictures(*a.world, *a.manifest, *a.fonts, a.manifest->pixelsPerUnit() * rasterScale);
         return a;
     });
+    driver.wait();
     SDL_Renderer* renderer = makeRenderer(window);
     std::string noRenderer = renderer ? "" : SDL_GetError();
     Ahead got = ahead.get();
