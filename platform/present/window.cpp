@@ -12,10 +12,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
-#include <dlfcn.h>
 #include <cstdlib>
-#include <strings.h>
-#include <thread>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -127,57 +124,6 @@ struct Ahead {
     PreparedPictures pictures;
 };
 
-// The display's OpenGL driver, started on a thread of its own, on a connection of its own, while
-// SDL opens its connection and the window: loading the driver (under Xvfb, llvmpipe and the
-// compiler it brings) is the larger part of the renderer's start, and the library stays loaded
-// for the renderer to find. Only for X11; elsewhere, or without X11 or OpenGL, it does nothing.
-class DriverStart {
-public:
-    DriverStart() {
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if ((driver && strcasecmp(driver, "x11") != 0) || !std::getenv("DISPLAY")) return;
-        x11_ = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-        // Two threads on X11 at once: as SDL does, before any other call to it.
-        auto initThreads = x11_ ? reinterpret_cast<int (*)()>(dlsym(x11_, "XInitThreads")) : nullptr;
-        if (!initThreads || !initThreads()) return;
-        thread_ = std::thread([this] { start(); });
-    }
-    ~DriverStart() { finish(); }
-    DriverStart(const DriverStart&) = delete;
-    DriverStart& operator=(const DriverStart&) = delete;
-    // Before the renderer starts: the driver is loaded (its start is not shared between threads).
-    void wait() {
-        if (thread_.joinable()) thread_.join();
-    }
-    // Once the renderer has the driver: lets go of this thread's connection.
-    void finish() {
-        wait();
-        if (display_ && closeDisplay_) closeDisplay_(display_);
-        display_ = nullptr;
-        if (gl_) dlclose(gl_);
-        if (x11_) dlclose(x11_);
-        gl_ = x11_ = nullptr;
-    }
-
-private:
-    void start() {
-        gl_ = dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL);
-        if (!gl_) return;
-        auto openDisplay = reinterpret_cast<void* (*)(const char*)>(dlsym(x11_, "XOpenDisplay"));
-        auto defaultScreen = reinterpret_cast<int (*)(void*)>(dlsym(x11_, "XDefaultScreen"));
-        auto query = reinterpret_cast<const char* (*)(void*, int)>(dlsym(gl_, "glXQueryExtensionsString"));
-        closeDisplay_ = reinterpret_cast<int (*)(void*)>(dlsym(x11_, "XCloseDisplay"));
-        if (!openDisplay || !defaultScreen || !query || !closeDisplay_) return;
-        display_ = openDisplay(nullptr);
-        if (display_) query(display_, defaultScreen(display_));
-    }
-    std::thread thread_;
-    void* x11_ = nullptr;
-    void* gl_ = nullptr;
-    void* display_ = nullptr;
-    int (*closeDisplay_)(void*) = nullptr;
-};
-
 void takeScreenshot(World& world, const std::string& dir) {
     if (dir.empty()) {
         Log::warning("F12: no screenshot folder");
@@ -202,7 +148,6 @@ int runWindow(const std::function<World*()>& makeWorld, const WindowOptions& opt
     // it is made this thread leaves it alone and logs nothing (a fault of the scene's load must
     // come first, and the log's listeners belong to the world): a failure waits for it first.
     std::future<World*> made = std::async(std::launch::async, makeWorld);
-    DriverStart driver;
     auto fail = [&made](const std::string& why) {
         if (made.valid()) made.wait();
         Log::error("no window: " + why);
@@ -232,7 +177,6 @@ int runWindow(const std::function<World*()>& makeWorld, const WindowOptions& opt
         if (a.world) a.pictures = preparePictures(*a.world, *a.manifest, *a.fonts, a.manifest->pixelsPerUnit() * rasterScale);
         return a;
     });
-    driver.wait();
     SDL_Renderer* renderer = makeRenderer(window);
     std::string noRenderer = renderer ? "" : SDL_GetError();
     Ahead got = ahead.get();
@@ -331,7 +275,6 @@ int runWindow(const std::function<World*()>& makeWorld, const WindowOptions& opt
             if (++frames == 1) {
                 Log::info("window: first frame drawn " + std::to_string(std::lround(secondsSinceStart() * 1000)) +
                           " ms after start, " + std::to_string(cache.builtSprites()) + " pictures built");
-                driver.finish();  // the renderer has it; closing the connection need not hold the frame back
                 // Sound follows the picture: opening it first would only hold the frame back.
                 sound.emplace(manifest);
                 if (sound->audible()) Log::info("window: sound on");
