@@ -30,6 +30,7 @@
 #include "platform/core/world.hpp"
 #include "platform/present/font_library.hpp"
 #include "platform/present/painter.hpp"
+#include "platform/present/process_stats.hpp"
 #include "platform/present/texture_cache.hpp"
 #include "platform/present/window_events.hpp"
 #include "platform/render/asset_manifest.hpp"
@@ -263,28 +264,6 @@ BENCHMARK(BM_SpriteStress)
     ->UseManualTime()
     ->MinTime(3.0)
     ->Unit(benchmark::kMillisecond);
-
-// Seconds since this process began, from the kernel's record of its start, as the game logs it.
-double secondsSinceStart() {
-    std::ifstream stat("/proc/self/stat"), up("/proc/uptime");
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
-    double uptime = 0;
-    up >> uptime;
-    std::istringstream rest(text.substr(text.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i < 22 && rest >> field;) ++i;
-    unsigned long long ticks = 0;
-    rest >> ticks;
-    long hz = sysconf(_SC_CLK_TCK);
-    return hz > 0 && ticks > 0 ? uptime - static_cast<double>(ticks) / static_cast<double>(hz) : 0;
-}
-
-double peakMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024;
-    return 0;
-}
 
 // A plain SDL window opened as the game opens its own (the same flags and hints, one clear a
 // frame), for the game's start-up and memory to be set against: the time from the process's

@@ -23,6 +23,7 @@
 #include "platform/input/input_system.hpp"
 #include "platform/present/font_library.hpp"
 #include "platform/present/painter.hpp"
+#include "platform/present/process_stats.hpp"
 #include "platform/present/sdl_libraries.hpp"
 #include "platform/present/screenshot.hpp"
 #include "platform/present/sound_mirror.hpp"
@@ -68,33 +69,6 @@ std::string screenshotPath(const std::string& dir) {
         if (!std::filesystem::exists(p, ec)) return p;
     }
 }
-
-// Seconds since this process began, from the kernel's own record of its start.
-double secondsSinceStart() {
-    std::ifstream stat("/proc/self/stat"), up("/proc/uptime");
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
-    double uptime = 0;
-    up >> uptime;
-    // Field 22 (start time in clock ticks) counts from the end of the command name.
-    std::istringstream rest(text.substr(text.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i < 22 && rest >> field;) ++i;
-    unsigned long long ticks = 0;
-    rest >> ticks;
-    long hz = sysconf(_SC_CLK_TCK);
-    return hz > 0 && ticks > 0 ? uptime - static_cast<double>(ticks) / static_cast<double>(hz) : 0;
-}
-
-// Memory of the process from /proc/self/status, in megabytes: "VmHWM" the most it has held,
-// "VmRSS" what it holds now.
-double megabytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string key = std::string(field) + ":";
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024;
-    return 0;
-}
-double peakMegabytes() { return megabytes("VmHWM"); }
 
 // Freed memory goes back to the system rather than waiting in the allocator for the next
 // scene, which would raise the peak each time a scene brings new pictures.
