@@ -1,37 +1,20 @@
 // Runs the real `khana` binary headless on a small scene file of ours.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/automation/data_dir.hpp"
-
-extern char** environ;
+#include "tests/support/run_program.hpp"
 
 using namespace khana;
+using namespace khana::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct KhanaBinary : ::testing::Test {
     TempDir tmp;
@@ -47,39 +30,7 @@ struct KhanaBinary : ::testing::Test {
 
     // The binary with these arguments, no shell in between; TMPDIR points into our folder so
     // we can see what the run leaves behind there.
-    Outcome run(const std::vector<std::string>& args) {
-        Outcome o;
-        fs::create_directories(tmp.path() + "/tmp");
-        std::string outFile = tmp.path() + "/stdout", errFile = tmp.path() + "/stderr";
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::vector<std::string> all{KHANA_BINARY};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::vector<std::string> env{"TMPDIR=" + tmp.path() + "/tmp"};
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("TMPDIR=", 0) != 0) env.emplace_back(*e);
-        std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        pid_t pid = 0;
-        int rc = posix_spawn(&pid, KHANA_BINARY, &fa, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&fa);
-        if (rc != 0) {
-            ADD_FAILURE() << "cannot start " << KHANA_BINARY;
-            return o;
-        }
-        int ws = 0;
-        waitpid(pid, &ws, 0);
-        o.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
-        o.out = slurp(outFile);
-        o.err = slurp(errFile);
-        return o;
-    }
+    Outcome run(const std::vector<std::string>& args) { return runProgram(KHANA_BINARY, args, {tmp.path(), {}, {}, {}}); }
 
     Outcome play(const std::string& script, std::vector<std::string> extra = {}) {
         std::string path = write("s.play", script);

@@ -1,11 +1,7 @@
 // Installs this build into a temporary prefix, as a packager would, and plays the installed game
 // from another folder: it must find everything in its prefix, change nothing there, and the
 // prefix must hold nothing the game does not read.
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,7 +9,6 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,65 +19,21 @@
 #include "platform/render/asset_manifest.hpp"
 #include "platform/scene/build_order.hpp"
 #include "shell/GameSettings.hpp"
-
-extern char** environ;
+#include "tests/support/run_program.hpp"
 
 using namespace khana;
+using namespace khana::test;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A program run without a shell, in `cwd`, with the environment less KHANA_GAME_DIR and TMPDIR
-// plus `extraEnv`.
+// A program run in `cwd`, with the environment less KHANA_GAME_DIR, TMPDIR and SDL's own
+// variables, plus SDL's dummy drivers and `extraEnv`.
 Outcome run(const std::string& program, const std::vector<std::string>& args, const fs::path& cwd, const fs::path& scratch,
             const std::vector<std::string>& extraEnv = {}) {
-    Outcome o;
-    fs::create_directories(scratch / "tmp");
-    fs::path outFile = scratch / "stdout", errFile = scratch / "stderr";
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
-    std::vector<std::string> all{program};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env{"TMPDIR=" + (scratch / "tmp").string(), "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-    for (char** e = environ; *e; ++e) {
-        std::string v(*e);
-        if (v.rfind("TMPDIR=", 0) != 0 && v.rfind("KHANA_GAME_DIR=", 0) != 0 && v.rfind("SDL_", 0) != 0) env.push_back(v);
-    }
+    std::vector<std::string> env{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&fa);
-    if (rc != 0) {
-        ADD_FAILURE() << "cannot start " << program;
-        return o;
-    }
-    int ws = 0;
-    waitpid(pid, &ws, 0);
-    o.status = WIFEXITED(ws) ? WEXITSTATUS(ws) : 128 + WTERMSIG(ws);
-    o.out = slurp(outFile);
-    o.err = slurp(errFile);
-    return o;
+    return runProgram(program, args, {scratch, cwd, env, {"KHANA_GAME_DIR=", "SDL_"}});
 }
 
 // Every file and folder under `root`, relative, with what would show a change: size, time, mode.
