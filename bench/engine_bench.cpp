@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/game_world.hpp"
+#include "bench/bench_ticker.hpp"
 #include "platform/automation/engine_setup.hpp"
 #include "platform/automation/headless_run.hpp"
 #include "platform/automation/recorder.hpp"
@@ -22,18 +23,6 @@
 using namespace khana;
 
 namespace {
-
-// Keeps a routine alive that wakes every few frames, like a scene's timed steps.
-struct BenchTicker : Component {
-    int ticks = 0;
-    void start() override { startRoutine(run()); }
-    Routine run() {
-        for (;;) {
-            co_await wait(0.05);
-            ++ticks;
-        }
-    }
-};
 
 // Starts endless tweens on its object, like idle bobbing and pulsing.
 struct BenchBobber : Component {

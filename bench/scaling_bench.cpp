@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_ticker.hpp"
 #include "platform/automation/engine_setup.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
@@ -30,18 +31,6 @@
 using namespace khana;
 
 namespace {
-
-// A routine that wakes every few frames and counts, like a scene's timed steps.
-struct Ticker : Component {
-    int ticks = 0;
-    void start() override { startRoutine(run()); }
-    Routine run() {
-        for (;;) {
-            co_await wait(0.05);
-            ++ticks;
-        }
-    }
-};
 
 enum class Kind { Sprites, Tweens, Routines, StaticColliders, KinematicBodies, DynamicBodies };
 
@@ -94,7 +83,7 @@ struct Scene {
             case Kind::Tweens:
                 tween::moveY(obj, obj.localPosition.y + 0.1f, 0.8f).loops(-1, LoopType::Yoyo).ease(Ease::InOutSine);
                 break;
-            case Kind::Routines: obj.addComponent<Ticker>(); break;
+            case Kind::Routines: obj.addComponent<BenchTicker>(); break;
             case Kind::StaticColliders: collider(); break;
             case Kind::KinematicBodies:
                 collider();
