@@ -259,10 +259,7 @@ TEST_F(Harvest, TheBackKeyLeavesForTheSelectionDuringTheIntroAndDuringThePlay) {
         fresh();
         open(first);
         playFor(first ? 1 : 4);
-        backKey(true);
-        frames();
-        backKey(false);
-        frames();
+        pressBackKey();
         EXPECT_EQ(world().sceneIndex(), 1);
     }
 }

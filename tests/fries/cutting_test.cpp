@@ -115,10 +115,7 @@ TEST_F(Cutting, TheBackKeyDuringTheOverlayLeavesForTheSelectionScreen) {
     EXPECT_TRUE(active("Loading"));
     EXPECT_FALSE(active("next"));
     seconds(1);
-    backKey(true);
-    frames();
-    backKey(false);
-    frames();
+    pressBackKey();
     EXPECT_EQ(world().sceneIndex(), 1);
     seconds(5);  // the overlay's own load never comes
     EXPECT_EQ(world().sceneIndex(), 1);

@@ -132,10 +132,7 @@ TEST_F(Washing, ACleanPotatoSendsTheBrushAwayAndBringsNextOnce) {
 }
 
 TEST_F(Washing, TheBackKeyLeavesForTheSelectionScreen) {
-    backKey(true);
-    frames();
-    backKey(false);
-    frames();
+    pressBackKey();
     EXPECT_EQ(world().sceneIndex(), 1);
 }
 

@@ -328,10 +328,7 @@ TEST_F(Cutting, NextLeavesThroughTheOverlayForTheBlendingScene) {
 
 TEST_F(Cutting, TheBackKeyGoesToTheSelectionScreen) {
     openWith(kCutting, 4);
-    backKey(true);
-    frames();
-    backKey(false);
-    frames();
+    pressBackKey();
     EXPECT_EQ(world().sceneIndex(), 1);
 }
 

@@ -68,10 +68,7 @@ TEST_F(FruitChoice, NextWaitsOffStageUntilAFruitIsChosen) {
 
 TEST_F(FruitChoice, TheBackKeyGoesToTheSelectionScreen) {
     seconds(1);
-    backKey(true);
-    frames();
-    backKey(false);
-    frames();
+    pressBackKey();
     EXPECT_EQ(world().sceneIndex(), 1);
 }
 

@@ -78,10 +78,7 @@ TEST_F(Washing, CleanAtLastTheShowerGoesAndNextSlidesInWithPraise) {
 
 TEST_F(Washing, TheBackKeyGoesToTheSelectionScreen) {
     openWith(kWashing, 2);
-    backKey(true);
-    frames();
-    backKey(false);
-    frames();
+    pressBackKey();
     EXPECT_EQ(world().sceneIndex(), 1);
 }
 

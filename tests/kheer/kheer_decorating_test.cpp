@@ -111,10 +111,7 @@ TEST_P(KheerBackKey, TheBackKeyGoesToTheSelectionScreen) {
     else
         tap("Topping1");
     seconds(1.5);
-    backKey(true);
-    frames();
-    backKey(false);
-    frames();
+    pressBackKey();
     EXPECT_EQ(world().sceneIndex(), 1);
     EXPECT_EQ(world().faultCount(), 0);
 }

@@ -161,10 +161,7 @@ TEST_F(FinalSceneTest, RateOpensTheStorePageAndTheEatButtonsPassTheirEatNumber) 
 TEST_F(FinalSceneTest, TheBackKeyGoesToTheDishes) {
     start(19);
     frames();
-    backKey(true);
-    frames();
-    backKey(false);
-    frames();
+    pressBackKey();
     EXPECT_EQ(world().sceneIndex(), 1);
 }
 

@@ -108,10 +108,7 @@ TEST_F(Overlay, BackingOutOfADishsOverlayBringsTheMusicBackOnTheSelectionScreen)
     seconds(1);
     ASSERT_TRUE(music().isPaused());
     double before = music().time();
-    backKey(true);
-    frames();
-    backKey(false);
-    frames();
+    pressBackKey();
     ASSERT_EQ(world().sceneIndex(), 1);
     EXPECT_TRUE(music().isPlaying());
     EXPECT_NEAR(music().time(), before, 0.1);  // on from where the overlay paused it

@@ -117,6 +117,13 @@ protected:
         frames(15);
     }
     void backKey(bool held) { world().system<InputSystem>()->setBackKey(held); }
+    // The back key pressed for a frame and let go, and a frame for what it started.
+    void pressBackKey() {
+        backKey(true);
+        frames();
+        backKey(false);
+        frames();
+    }
 
     // The game time of the first log line containing `text`; a negative number when none.
     double loggedAt(const std::string& text) const {
