@@ -51,11 +51,10 @@ TEST(RecipeFiles, EachReadsWithAPackagedPictureAndAmountsForItsIngredients) {
 }
 
 TEST(RecipeFiles, EveryStepWithHeatOrAKnifeIsDoneWithAGrownUp) {
-    // Words of the stove and the knife; putting things into a blender jug is not running it.
     // Words of the stove and the knife at work (a food already chopped is not); putting
-    // things into a blender jug is not running it.
+    // things into a blender jug is not running it. "With a grown-up, ..." or "A grown-up fries ...".
     const std::regex risky(
-        "\\b(fry|frying|boil|boiling|bake|oven|roast|toast|simmer|stove|heat|hot|cook|cooking|knife|knives|cut|cutting|"
+        "\\b(fry|fries|frying|boil|boiling|bake|oven|roast|toast|simmer|stove|heat|hot|cook|cooking|knife|knives|cut|cutting|"
         "chop|chopping|slice|slicing|grate|grating|peeler|blend|blending|tin)\\b",
         std::regex::icase);
     int risky_steps = 0;
@@ -64,10 +63,105 @@ TEST(RecipeFiles, EveryStepWithHeatOrAKnifeIsDoneWithAGrownUp) {
         for (std::size_t i = 0; i < r.steps.size(); ++i) {
             if (!std::regex_search(r.steps[i], risky)) continue;
             ++risky_steps;
-            EXPECT_NE(lower(r.steps[i]).find("with a grown-up"), std::string::npos) << f.filename() << " step " << i + 1 << ": " << r.steps[i];
+            EXPECT_NE(lower(r.steps[i]).find("grown-up"), std::string::npos) << f.filename() << " step " << i + 1 << ": " << r.steps[i];
         }
     }
     EXPECT_GT(risky_steps, 40);
+}
+
+// What a parent must be told wherever a recipe brings in something that can hurt a small child.
+// `where` is looked for in the ingredients and steps; `needs` in the step that mentions `where`
+// (or, with `anyStep`, in some step of that recipe).
+struct SafetyRule {
+    const char* what;
+    const char* where;
+    const char* needs;
+    bool anyStep;
+};
+
+const SafetyRule kSafety[] = {
+    {"honey", "\\bhoney\\b", "never honey for babies under one year", false},
+    {"whole grapes", "\\bgrapes?\\b", "cut grapes into quarters for small children", true},
+    {"nuts", "\\b(nuts?|almonds?|cashews?|pistachios?|peanuts?|walnuts?)\\b", "allergic to nuts", true},
+    {"hot oil", "\\bhot oil\\b|for frying", "^A grown-up .*Hot oil is only for grown-ups\\.", true},
+    {"the oven", "\\b(oven|bake|baking tray)\\b", "grown-up.*\\b[0-9]+ °C", true},
+    {"the hot tray", "\\bbake\\b", "oven gloves", true},
+    {"knives", "\\b(knife|knives|cut|chop|slice|grate|peeler)\\b", "grown-up", false},
+    {"whole spices", "cardamom pods|cinnamon stick|[0-9] cloves\\b", "[Tt]ake the .* out before serving", true},
+};
+
+// What the rules above find missing in a recipe, one line each: "honey: ...".
+std::vector<std::string> safetyFaults(const Recipe& r) {
+    std::vector<std::string> faults;
+    for (const SafetyRule& rule : kSafety) {
+        const std::regex where(rule.where, std::regex::icase);
+        const std::regex needs(rule.needs, std::regex::icase);
+        bool anywhere = false;
+        for (const std::string& i : r.ingredients) anywhere = anywhere || std::regex_search(i, where);
+        bool told = false;
+        for (const std::string& s : r.steps) {
+            if (!std::regex_search(s, where)) continue;
+            anywhere = true;
+            if (rule.anyStep) continue;
+            if (!std::regex_search(s, needs)) faults.push_back(std::string(rule.what) + ": \"" + s + "\" does not say \"" + rule.needs + "\"");
+            told = true;
+        }
+        if (!anywhere) continue;
+        if (rule.anyStep)
+            for (const std::string& s : r.steps) told = told || std::regex_search(s, needs);
+        if (!told) faults.push_back(std::string(rule.what) + ": no step says \"" + rule.needs + "\"");
+    }
+    return faults;
+}
+
+TEST(RecipeFiles, EveryRecipeSaysWhatKeepsASmallChildSafe) {
+    for (const fs::path& f : recipeFiles()) {
+        Recipe r = RecipeFile::read(f, f.filename().string());
+        for (const std::string& fault : safetyFaults(r)) ADD_FAILURE() << f.filename().string() << ": " << fault;
+    }
+}
+
+TEST(RecipeFiles, TheSafetyRulesFindWhatARecipeLeavesUnsaid) {
+    struct Case {
+        std::vector<std::string> ingredients, steps;
+        std::string fault;  // the start of the one fault found
+    };
+    const Case cases[] = {
+        {{"1 spoon honey"}, {"Wash your hands.", "Stir in the honey."}, "honey: \"Stir in the honey.\""},
+        {{"1 spoon honey"}, {"Wash your hands.", "Stir it."}, "honey: no step"},
+        {{"a handful of grapes"}, {"Wash your hands.", "Put the grapes in a bowl."}, "whole grapes: no step"},
+        {{"2 spoons chopped almonds"}, {"Wash your hands.", "Scatter the almonds on top."}, "nuts: no step"},
+        {{"oil for frying"}, {"Wash your hands.", "With a grown-up, drop spoonfuls into hot oil. Stand well back."}, "hot oil: no step"},
+        {{"4 potatoes"}, {"Wash your hands.", "With a grown-up, bake them in a hot oven with oven gloves."}, "the oven: no step"},
+        {{"4 potatoes"}, {"Wash your hands.", "With a grown-up, bake them at 220 °C."}, "the hot tray: no step"},
+        {{"1 apple"}, {"Wash your hands.", "Cut the apple into cubes."}, "knives: \"Cut the apple"},
+        {{"1 cinnamon stick", "rice"}, {"Wash your hands.", "With a grown-up, cook the rice with the cinnamon."}, "whole spices: no step"},
+    };
+    for (const Case& c : cases) {
+        Recipe r;
+        r.ingredients = c.ingredients;
+        r.steps = c.steps;
+        std::vector<std::string> faults = safetyFaults(r);
+        ASSERT_EQ(faults.size(), 1u) << c.fault;
+        EXPECT_EQ(faults[0].rfind(c.fault, 0), 0u) << faults[0];
+    }
+}
+
+TEST(RecipeFiles, ACupIs250MillilitresInEveryRecipe) {
+    const std::regex cup("([0-9]+)( 1/2| 1/4)? cups? \\(([0-9]+) ml\\)|([0-9]+)/([0-9]+) cup \\(([0-9]+) ml\\)");
+    int cups = 0;
+    for (const fs::path& f : recipeFiles()) {
+        Recipe r = RecipeFile::read(f, f.filename().string());
+        for (const std::string& i : r.ingredients) {
+            std::smatch m;
+            if (!std::regex_search(i, m, cup)) continue;
+            ++cups;
+            double amount = m[1].matched ? std::stod(m[1]) + (m[2] == " 1/2" ? 0.5 : m[2] == " 1/4" ? 0.25 : 0.0) : std::stod(m[4]) / std::stod(m[5]);
+            int ml = std::stoi(m[1].matched ? m[3].str() : m[6].str());
+            EXPECT_NEAR(amount * 250, ml, 5) << f.filename() << ": " << i;
+        }
+    }
+    EXPECT_GT(cups, 10);
 }
 
 struct Broken {
