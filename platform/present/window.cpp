@@ -6,13 +6,12 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <optional>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
-#include <cstdlib>
+#include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -109,41 +108,109 @@ void takeScreenshot(World& world, const std::string& dir) {
     if (writeScreenshot(world, path)) Log::info("screenshot: " + path);
 }
 
+// Work begun beside the window's start and taken when needed: on a thread of its own where the
+// platform has threads, in place at the first ask where it has none (the browser).
+template <class T>
+class Aside {
+public:
+    explicit Aside(std::function<T()> work)
+#ifdef __EMSCRIPTEN__
+        : work_(std::move(work)) {
+    }
+    T get() {
+        wait();
+        return std::move(*done_);
+    }
+    void wait() {
+        if (work_) done_.emplace(std::exchange(work_, nullptr)());
+    }
+
+private:
+    std::function<T()> work_;
+    std::optional<T> done_;
+#else
+        : future_(std::async(std::launch::async, std::move(work))) {
+    }
+    T get() { return future_.get(); }
+    void wait() {
+        if (future_.valid()) future_.wait();
+    }
+
+private:
+    std::future<T> future_;
+#endif
+};
+
 }  // namespace
 
-int runWindow(World& world, const WindowOptions& options) {
-    return runWindow([&world] { return &world; }, options, 1);
-}
+struct GameWindow::State {
+    WindowOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    World* world = nullptr;
+    const AssetManifest* manifest = nullptr;
+    std::unique_ptr<FontLibrary> fonts;
+    std::optional<TextureCache> cache;
+    std::optional<Painter> painter;
+    std::optional<SoundMirror> sound;  // opened once the first frame is on screen
+    std::optional<WindowEvents> events;
+    SceneWatch* watch = nullptr;
+    Services* services = nullptr;
+    bool fullscreen = false;
+    std::optional<std::chrono::steady_clock::time_point> last;  // when the last step began
+    long long frames = 0;
+    bool cursorShown = true;  // the system pointer, as the game last asked for it
 
-int runWindow(const std::function<World*()>& makeWorld, const WindowOptions& options, int noWorldStatus) {
+    ~State() {
+        if (services) services->onFullscreen = nullptr;
+        events.reset();
+        sound.reset();
+        painter.reset();
+        bool drew = cache.has_value();
+        cache.reset();
+        if (drew) Log::info("window: closed; peak memory " + std::to_string(std::lround(peakMegabytes())) + " MB");
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+};
+
+GameWindow::GameWindow(std::unique_ptr<State> state) : s_(std::move(state)) {}
+GameWindow::~GameWindow() = default;
+
+std::unique_ptr<GameWindow> GameWindow::open(const std::function<World*()>& makeWorld, const WindowOptions& options,
+                                             int noWorldStatus, int& status) {
+    status = 1;
     tuneAllocator();
-    if (!startSdlLibraries()) return 1;
+    if (!startSdlLibraries()) return nullptr;
     // The world is made while the window and its renderer open; neither needs the other. Until
     // it is made this thread leaves it alone and logs nothing (a fault of the scene's load must
     // come first, and the log's listeners belong to the world): a failure waits for it first.
-    std::future<World*> made = std::async(std::launch::async, makeWorld);
+    Aside<World*> made(makeWorld);
     auto fail = [&made](const std::string& why) {
-        if (made.valid()) made.wait();
+        made.wait();
         Log::error("no window: " + why);
-        return 1;
+        return nullptr;
     };
     // Mouse presses must not come back as touches either.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(SDL_GetError());
+    auto s = std::make_unique<State>();
+    s->options = options;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* window = SDL_CreateWindow("Khana Kitchen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          std::max(320, options.width), std::max(180, options.height), flags);
-    if (!window) {
+    s->window = SDL_CreateWindow("Khana Kitchen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(320, options.width),
+                                 std::max(180, options.height), flags);
+    if (!s->window) {
         std::string why = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        s.reset();
         return fail(why);
     }
     // Pictures a little finer on big screens, never coarser than the manifest asks.
     int outW = 0, outH = 0;
-    SDL_GetWindowSizeInPixels(window, &outW, &outH);
+    SDL_GetWindowSizeInPixels(s->window, &outW, &outH);
     float rasterScale = std::clamp(static_cast<float>(fitGameView(outW, outH).h) / kViewHeight, 1.0f, 2.0f);
     // The scene's pictures are drawn as soon as the world is made, while the renderer starts.
-    auto ahead = std::async(std::launch::async, [&made, rasterScale] {
+    Aside<Ahead> ahead([&made, rasterScale] {
         Ahead a;
         a.world = made.get();
         a.manifest = &AssetManifest::ofThisBuild();
@@ -151,131 +218,138 @@ int runWindow(const std::function<World*()>& makeWorld, const WindowOptions& opt
         if (a.world) a.pictures = preparePictures(*a.world, *a.manifest, *a.fonts, a.manifest->pixelsPerUnit() * rasterScale);
         return a;
     });
-    SDL_Renderer* renderer = makeRenderer(window);
-    std::string noRenderer = renderer ? "" : SDL_GetError();
+    s->renderer = makeRenderer(s->window);
+    std::string noRenderer = s->renderer ? "" : SDL_GetError();
     Ahead got = ahead.get();
-    auto closeWindow = [&] {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    };
-    if (!renderer) {
-        closeWindow();
+    if (!s->renderer) {
+        s.reset();
         Log::error("no window: " + noRenderer);
-        return 1;
+        return nullptr;
     }
     if (!got.world) {
-        closeWindow();
-        return noWorldStatus;
+        s.reset();
+        status = noWorldStatus;
+        return nullptr;
     }
     World& world = *got.world;
-    const AssetManifest& manifest = *got.manifest;
-    FontLibrary& fonts = *got.fonts;
-    SDL_SetWindowMinimumSize(window, 320, 180);
+    s->world = &world;
+    s->manifest = got.manifest;
+    s->fonts = std::move(got.fonts);
+    SDL_SetWindowMinimumSize(s->window, 320, 180);
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
+    SDL_GetRendererInfo(s->renderer, &info);
     bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
 
-    {
-        TextureCache cache(renderer, manifest, fonts, rasterScale);
-        cache.adopt(std::move(got.pictures));
-        Painter painter(cache);
-        std::optional<SoundMirror> sound;  // opened once the first frame is on screen
-        Log::info(std::string("window: drawing with ") + info.name + (vsync ? " (vsync)" : ""));
-        if (auto* audio = world.system<AudioSystem>(); audio && !audio->clipLength) audio->clipLength = clipLengthsOf(manifest);
-        auto* watch = world.system<SceneWatch>();
-        if (!watch) watch = &world.addSystem<SceneWatch>();
-        watch->fresh = true;
+    s->cache.emplace(s->renderer, *s->manifest, *s->fonts, rasterScale);
+    s->cache->adopt(std::move(got.pictures));
+    s->painter.emplace(*s->cache);
+    Log::info(std::string("window: drawing with ") + info.name + (vsync ? " (vsync)" : ""));
+    if (auto* audio = world.system<AudioSystem>(); audio && !audio->clipLength) audio->clipLength = clipLengthsOf(*s->manifest);
+    s->watch = world.system<SceneWatch>();
+    if (!s->watch) s->watch = &world.addSystem<SceneWatch>();
+    s->watch->fresh = true;
 
-        WindowEvents events(world);
-        bool fullscreen = options.fullscreen;
-        // The grown-ups' choice of fullscreen, kept from an earlier run and changed in their settings.
-        auto* services = world.system<Services>();
-        auto setFullscreen = [&](bool on) {
-            fullscreen = on;
-            SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    s->events.emplace(world);
+    s->fullscreen = options.fullscreen;
+    // The grown-ups' choice of fullscreen, kept from an earlier run and changed in their settings.
+    s->services = world.system<Services>();
+    if (State* st = s.get(); st->services) {
+        auto setFullscreen = [st](bool on) {
+            st->fullscreen = on;
+            SDL_SetWindowFullscreen(st->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         };
-        if (services) {
-            if (services->fullscreen() && !fullscreen) setFullscreen(true);
-            services->onFullscreen = setFullscreen;
-        }
-        auto last = std::chrono::steady_clock::now();
-        double delta = kFrame;
-        long long frames = 0;
-        bool cursorShown = true;  // the system pointer, as the game last asked for it
-        while (true) {
-            int winW = 0, winH = 0;
-            SDL_GetRendererOutputSize(renderer, &outW, &outH);
-            SDL_GetWindowSize(window, &winW, &winH);
-            SDL_Rect view = fitGameView(outW, outH);
-            events.setGeometry(view, outW, outH, winW, winH);
-
-            bool quit = false;
-            for (SDL_Event e; SDL_PollEvent(&e);) {
-                switch (events.handle(e)) {
-                    case WindowEvents::Request::Quit: quit = true; break;
-                    case WindowEvents::Request::ToggleFullscreen:
-                        if (services)
-                            services->setFullscreen(!fullscreen);
-                        else
-                            setFullscreen(!fullscreen);
-                        break;
-                    case WindowEvents::Request::Screenshot: takeScreenshot(world, options.screenshotDir); break;
-                    case WindowEvents::Request::None: break;
-                }
-            }
-            if (quit || world.quitRequested()) break;
-            if (options.beforeFrame && !options.beforeFrame()) break;
-            world.frame(delta);
-            if (world.quitRequested()) break;
-            if (auto* input = world.system<InputSystem>(); input && input->cursorVisible() != cursorShown) {
-                cursorShown = input->cursorVisible();
-                SDL_ShowCursor(cursorShown ? SDL_ENABLE : SDL_DISABLE);
-            }
-            bool freshScene = watch->fresh;
-            watch->fresh = false;
-            if (freshScene) {
-                // What the last scene alone used goes before the new one's pictures are made.
-                cache.keepOnlyWhat(world);
-                if (sound) sound->keepOnlyWhat(world);
-                // Before the first frame there is nothing yet to give back that the call just
-                // after it would not give back as well; the first frame need not wait for it.
-                if (frames > 0) giveBackMemory();
-                cache.prewarm(world);
-            }
-
-            painter.paintWindow(world, view, outW, outH);
-            SDL_RenderPresent(renderer);
-            if (++frames == 1) {
-                Log::info("window: first frame drawn " + std::to_string(std::lround(secondsSinceStart() * 1000)) +
-                          " ms after start, " + std::to_string(cache.builtSprites()) + " pictures built");
-                // Sound follows the picture: opening it first would only hold the frame back.
-                sound.emplace(manifest);
-                if (sound->audible()) Log::info("window: sound on");
-                freshScene = true;
-            }
-            if (freshScene) {
-                sound->prewarm(world);
-                giveBackMemory();
-                Log::info("window: scene \"" + world.sceneName() + "\" in place, " + std::to_string(cache.builtSprites()) +
-                          " pictures, " + std::to_string(std::lround(megabytes("VmRSS"))) + " MB in memory (peak " +
-                          std::to_string(std::lround(peakMegabytes())) + " MB)");
-            }
-            sound->follow(world);
-
-            // Vsync paces the loop where the display has it; elsewhere a short sleep does.
-            auto spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - last).count();
-            if (spent < kFrame - 0.001) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
-            auto now = std::chrono::steady_clock::now();
-            delta = std::chrono::duration<double>(now - last).count();
-            last = now;
-        }
-        if (services) services->onFullscreen = nullptr;
+        if (st->services->fullscreen() && !st->fullscreen) setFullscreen(true);
+        st->services->onFullscreen = setFullscreen;
     }
-    Log::info("window: closed; peak memory " + std::to_string(std::lround(peakMegabytes())) + " MB");
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    status = 0;
+    return std::unique_ptr<GameWindow>(new GameWindow(std::move(s)));
+}
+
+bool GameWindow::step() {
+    State& s = *s_;
+    World& world = *s.world;
+    auto begun = std::chrono::steady_clock::now();
+    double delta = s.last ? std::chrono::duration<double>(begun - *s.last).count() : kFrame;
+    s.last = begun;
+
+    int outW = 0, outH = 0, winW = 0, winH = 0;
+    SDL_GetRendererOutputSize(s.renderer, &outW, &outH);
+    SDL_GetWindowSize(s.window, &winW, &winH);
+    SDL_Rect view = fitGameView(outW, outH);
+    s.events->setGeometry(view, outW, outH, winW, winH);
+
+    bool quit = false;
+    for (SDL_Event e; SDL_PollEvent(&e);) {
+        switch (s.events->handle(e)) {
+            case WindowEvents::Request::Quit: quit = true; break;
+            case WindowEvents::Request::ToggleFullscreen:
+                if (s.services) {
+                    s.services->setFullscreen(!s.fullscreen);
+                } else {
+                    s.fullscreen = !s.fullscreen;
+                    SDL_SetWindowFullscreen(s.window, s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                }
+                break;
+            case WindowEvents::Request::Screenshot: takeScreenshot(world, s.options.screenshotDir); break;
+            case WindowEvents::Request::None: break;
+        }
+    }
+    if (quit || world.quitRequested()) return false;
+    if (s.options.beforeFrame && !s.options.beforeFrame()) return false;
+    world.frame(delta);
+    if (world.quitRequested()) return false;
+    if (auto* input = world.system<InputSystem>(); input && input->cursorVisible() != s.cursorShown) {
+        s.cursorShown = input->cursorVisible();
+        SDL_ShowCursor(s.cursorShown ? SDL_ENABLE : SDL_DISABLE);
+    }
+    bool freshScene = s.watch->fresh;
+    s.watch->fresh = false;
+    if (freshScene) {
+        // What the last scene alone used goes before the new one's pictures are made.
+        s.cache->keepOnlyWhat(world);
+        if (s.sound) s.sound->keepOnlyWhat(world);
+        // Before the first frame there is nothing yet to give back that the call just
+        // after it would not give back as well; the first frame need not wait for it.
+        if (s.frames > 0) giveBackMemory();
+        s.cache->prewarm(world);
+    }
+
+    s.painter->paintWindow(world, view, outW, outH);
+    SDL_RenderPresent(s.renderer);
+    if (++s.frames == 1) {
+        Log::info("window: first frame drawn " + std::to_string(std::lround(secondsSinceStart() * 1000)) + " ms after start, " +
+                  std::to_string(s.cache->builtSprites()) + " pictures built");
+        // Sound follows the picture: opening it first would only hold the frame back.
+        s.sound.emplace(*s.manifest);
+        if (s.sound->audible()) Log::info("window: sound on");
+        freshScene = true;
+    }
+    if (freshScene) {
+        s.sound->prewarm(world);
+        giveBackMemory();
+        Log::info("window: scene \"" + world.sceneName() + "\" in place, " + std::to_string(s.cache->builtSprites()) +
+                  " pictures, " + std::to_string(std::lround(megabytes("VmRSS"))) + " MB in memory (peak " +
+                  std::to_string(std::lround(peakMegabytes())) + " MB)");
+    }
+    s.sound->follow(world);
+    return true;
+}
+
+int runWindow(World& world, const WindowOptions& options) {
+    return runWindow([&world] { return &world; }, options, 1);
+}
+
+int runWindow(const std::function<World*()>& makeWorld, const WindowOptions& options, int noWorldStatus) {
+    int status = 1;
+    auto window = GameWindow::open(makeWorld, options, noWorldStatus, status);
+    if (!window) return status;
+    while (true) {
+        auto begun = std::chrono::steady_clock::now();
+        if (!window->step()) break;
+        // Vsync paces the loop where the display has it; elsewhere a short sleep does.
+        auto spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        if (spent < kFrame - 0.001) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
+    }
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,30 @@ struct WindowOptions {
     // Called once per frame before the world's frame, for a script played on screen (--demo).
     // Returns false when the script has ended and the window should close.
     std::function<bool()> beforeFrame;
+};
+
+// The open game window: one frame of the world a step. The desktop steps it in a loop of its
+// own (runWindow); the browser steps it from its frame timer.
+class GameWindow {
+public:
+    // Opens the window as runWindow below does (the world made while the window and its renderer
+    // open). Null when it cannot, with the process exit status in `status`.
+    static std::unique_ptr<GameWindow> open(const std::function<World*()>& makeWorld, const WindowOptions& options,
+                                            int noWorldStatus, int& status);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Takes the window's events, plays one frame of the world on the time since the last step
+    // and draws it. False once the window should close (the player quit, the game asked to, or
+    // the demo script ended); the window closes when this object goes.
+    bool step();
+
+    struct State;
+
+private:
+    explicit GameWindow(std::unique_ptr<State> state);
+    std::unique_ptr<State> s_;
 };
 
 // Opens the game window and runs the world in real time until the player quits.
