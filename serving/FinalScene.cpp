@@ -57,6 +57,7 @@ void FinalScene::awake() {
     showRemainingTime();
     showEarlierDishes();
     shelveFinishedDish();
+    offerShelvedDishes();
     world().guard("FinalScene (the rate prompt)", [this] { askForRating(); });
     startRoutine(BtnEnab());
 }
@@ -101,6 +102,11 @@ void FinalScene::shelveFinishedDish() {
         Vec2 to = elementOf(PSTS, i, "FinalScene.PSTS");
         tween::jump(elementOf(Items, i, "FinalScene.Items"), {to.x, to.y, 0}, 1, 1, 0.5f).ease(Ease::Linear);
     }
+}
+
+void FinalScene::offerShelvedDishes() {
+    for (std::size_t i = 0; i < EatButtons.size() && i < dishes().size(); ++i)
+        elementOf(EatButtons, i, "FinalScene.EatButtons").setActive(storedInt(world(), dishes()[i].itemKey) == 1);
 }
 
 void FinalScene::askForRating() {

@@ -25,6 +25,9 @@ public:
     Ref<Object> BtnsAll;
     std::vector<SpriteName> JuiceSpritess;
     Ref<Object> Popup;
+    // The eat button under each shelf place, same index: only a dish on the shelf keeps its
+    // button, so nothing that was never cooked can be eaten.
+    std::vector<Ref<Object>> EatButtons;
 
     // In dish-index order; the item keys follow the dish flags, the tick keys the selection
     // screen's buttons. The eat number of a dish is its index + 1.
@@ -55,6 +58,7 @@ private:
     void showRemainingTime();
     void showEarlierDishes();
     void shelveFinishedDish();
+    void offerShelvedDishes();
     void askForRating();
 };
 

@@ -21,6 +21,7 @@ void registerServingClasses() {
         .field("BtnsAll", &FinalScene::BtnsAll)
         .field("JuiceSpritess", &FinalScene::JuiceSpritess, AtLeast{GameManager::kFruits})
         .field("Popup", &FinalScene::Popup)
+        .field("EatButtons", &FinalScene::EatButtons)
         .op("Btns", &FinalScene::Btns)
         .op("EatSceneCallDigit", &FinalScene::EatSceneCallDigit)
         .op("BtnEnab", &FinalScene::BtnEnab);

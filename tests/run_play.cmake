@@ -1,11 +1,12 @@
 # Plays one automation script on a fresh data folder; a script whose first line is
 # "# scene-file PATH" starts from that scene file, "# expect-exit N" expects that status;
 # "# then FILE" (beside the script) plays FILE afterwards on the same data folder, as the game
-# started again.
+# started again; "# before FILE" plays FILE first on that folder (a dish cooked, so that the
+# script finds it on the shelf).
 string(RANDOM LENGTH 10 tag)
 set(dir "${CMAKE_CURRENT_BINARY_DIR}/play-${tag}")
 file(MAKE_DIRECTORY ${dir})
-file(STRINGS ${PLAY} header LIMIT_COUNT 5)
+file(STRINGS ${PLAY} header LIMIT_COUNT 6)
 set(extra "")
 set(want 0)
 foreach(line ${header})
@@ -15,11 +16,21 @@ foreach(line ${header})
     list(APPEND extra --scene ${CMAKE_MATCH_1})
   elseif(line MATCHES "^# expect-exit ([0-9]+)$")
     set(want ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^# before (.+)$")
+    get_filename_component(here ${PLAY} DIRECTORY)
+    set(before "${here}/${CMAKE_MATCH_1}")
   elseif(line MATCHES "^# then (.+)$")
     get_filename_component(here ${PLAY} DIRECTORY)
     set(then "${here}/${CMAKE_MATCH_1}")
   endif()
 endforeach()
+if(DEFINED before)
+  execute_process(COMMAND ${KHANA} --headless --strict --script ${before} --data-dir ${dir} --seed 1 RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    file(REMOVE_RECURSE ${dir})
+    message(FATAL_ERROR "${before} (played before ${PLAY}): exit ${rc}")
+  endif()
+endif()
 execute_process(COMMAND ${KHANA} --headless --strict --script ${PLAY} --data-dir ${dir} --seed 1 ${extra}
   RESULT_VARIABLE rc)
 if(rc EQUAL want AND DEFINED then)

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(All, ResultsButtons,
                          ::testing::Values(ButtonRow{1, 0}, ButtonRow{2, 1}, ButtonRow{4, 1}, ButtonRow{0, -1}, ButtonRow{5, -1}));
 
 TEST_F(FinalSceneTest, RateOpensTheStorePageAndTheEatButtonsPassTheirEatNumber) {
-    start(19);
+    finish(&GameManager::Datess);
     seconds(1.1);
     tap("Rate");
     services().gate().answerRight();
@@ -156,6 +156,23 @@ TEST_F(FinalSceneTest, RateOpensTheStorePageAndTheEatButtonsPassTheirEatNumber) 
     frames();
     EXPECT_EQ(GameManager::Instance().EatNumber, 5);
     EXPECT_EQ(world().sceneIndex(), 21);
+}
+
+TEST_F(FinalSceneTest, AnEatButtonStandsOnlyUnderADishOnTheShelf) {
+    start(19);
+    seconds(1.1);
+    for (int n = 1; n <= 6; ++n) EXPECT_FALSE(active("Eat" + std::to_string(n))) << "nothing cooked yet: Eat" << n;
+    finish(&GameManager::Friesss);
+    finish(&GameManager::Juice);
+    seconds(1.1);
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(active("Eat" + std::to_string(n)), n == 2 || n == 4) << "Eat" << n;
+    EXPECT_EQ(spriteOf("Eat2"), "button_drink") << "juice is drunk, not cut";
+    EXPECT_EQ(spriteOf("Eat4"), "button_eat");
+    restart();
+    start(19);
+    seconds(1.1);
+    EXPECT_TRUE(active("Eat4")) << "the shelf is kept from one run to the next";
+    EXPECT_FALSE(active("Eat1"));
 }
 
 TEST_F(FinalSceneTest, TheBackKeyGoesToTheDishes) {
