@@ -14,7 +14,7 @@ void SamosaCol::onTriggerEnter(Collider& other) {
 }
 
 void SamosaCol::Serve() {
-    if (!(A && B && C)) return;
+    if (!(A && B && C && D)) return;
     const StepRow* row = serving.forOp("Serve");
     if (!row) throw SceneFault("\"" + object().path() + "\": SamosaCol has no row Serve");
     startRoutine(runSteps(*this, *row, {}, rowCounters_));
@@ -27,6 +27,7 @@ void registerSamosaCol() {
         .field("A", &SamosaCol::A)
         .field("B", &SamosaCol::B)
         .field("C", &SamosaCol::C)
+        .field("D", &SamosaCol::D)
         .field("serving", &SamosaCol::serving)
         .field("ContactSound", &SamosaCol::ContactSound)
         .op("Serve", &SamosaCol::Serve);

@@ -8,7 +8,7 @@ namespace khana {
 // third the `serving` row runs (the plate comes and the samosas are served).
 class SamosaCol : public Receiver {
 public:
-    bool A = false, B = false, C = false;  // the samosas tagged "Tag1", "Tag2", "Tag3" are on the skimmer
+    bool A = false, B = false, C = false, D = false;  // the samosas tagged "Tag1" to "Tag4" are on the skimmer
     StepTable serving;                     // its row "Serve"
     Ref<Object> ContactSound;              // "click_5"
 

@@ -5,8 +5,8 @@
 namespace khana {
 
 void SamosaFryCol::Fry() {
-    if (!(A && B && C)) return;
-    A = B = C = false;
+    if (!(A && B && C && D)) return;
+    A = B = C = D = false;
     const StepRow* row = frying.forOp("Fry");
     if (!row) throw SceneFault("\"" + object().path() + "\": SamosaFryCol has no row Fry");
     startRoutine(runSteps(*this, *row, {}, rowCounters_));
@@ -19,6 +19,7 @@ void registerSamosaFryCol() {
         .field("A", &SamosaFryCol::A)
         .field("B", &SamosaFryCol::B)
         .field("C", &SamosaFryCol::C)
+        .field("D", &SamosaFryCol::D)
         .field("frying", &SamosaFryCol::frying)
         .op("Fry", &SamosaFryCol::Fry);
 }

@@ -8,7 +8,7 @@ namespace khana {
 // pan's `frying` row runs (the bar fills, the samosas turn golden, the skimmer comes).
 class SamosaFryCol : public Receiver {
 public:
-    bool A = false, B = false, C = false;  // the samosas tagged "Tag1", "Tag2", "Tag3" are in the pan
+    bool A = false, B = false, C = false, D = false;  // the samosas tagged "Tag1" to "Tag4" are in the pan
     StepTable frying;                      // its row "Fry"
 
     // Called by each samosa's row: frying starts with the last of the three.

@@ -28,7 +28,7 @@ protected:
         frames(2);
     }
     void fryAll() {
-        for (const char* s : {"Samosa1", "Samosa2", "Samosa3"}) intoThePan(s);
+        for (const char* s : {"Samosa1", "Samosa2", "Samosa3", "Samosa4"}) intoThePan(s);
         seconds(0.6);
         seconds(6.0 + 1.0 + 0.6);  // 350 fill steps, a second, the skimmer's jump
     }
@@ -65,24 +65,25 @@ TEST_F(Frying, EverythingThatEntersThePanGetsTheClickAndTheBurst) {
     EXPECT_NEAR(object("Hit_03").position().x, object("Samosa2").position().x, 0.1);
 }
 
-// The three samosas in one order or another: each goes to the place and angle of its tag,
-// and frying starts with the third, whichever it is.
+// The four samosas folded in the scene before, in one order or another: each goes to the place
+// and angle of its tag, and frying starts with the last, whichever it is.
 struct Place {
     const char* samosa;
     float x, y, angle;
 };
-constexpr std::array<Place, 3> kPlaces{{{"Samosa1", -3.17f, -0.44f, 102.44f},
+constexpr std::array<Place, 4> kPlaces{{{"Samosa1", -3.17f, -0.44f, 102.44f},
                                         {"Samosa2", -2.69f, -0.7f, 200},
-                                        {"Samosa3", -1.68f, -0.74f, 300}}};
+                                        {"Samosa3", -1.68f, -0.74f, 300},
+                                        {"Samosa4", -2.2f, -0.5f, 30}}};
 
-class PanOrders : public Frying, public ::testing::WithParamInterface<std::array<int, 3>> {};
+class PanOrders : public Frying, public ::testing::WithParamInterface<std::array<int, 4>> {};
 
-TEST_P(PanOrders, EachSamosaTakesItsOwnPlaceAndTheThirdStartsTheFrying) {
+TEST_P(PanOrders, EachSamosaTakesItsOwnPlaceAndTheLastStartsTheFrying) {
     const auto& order = GetParam();
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 4; ++k) {
         const Place& p = kPlaces[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])];
-        if (k == 2) {
-            EXPECT_TRUE(colliderOn("pan")) << "frying started before the third samosa";
+        if (k == 3) {
+            EXPECT_TRUE(colliderOn("pan")) << "frying started before the last samosa";
             EXPECT_FALSE(world().findByPath("Canvas/Bar")->getComponent<UIImage>()->enabled());
         }
         intoThePan(p.samosa);
@@ -96,22 +97,23 @@ TEST_P(PanOrders, EachSamosaTakesItsOwnPlaceAndTheThirdStartsTheFrying) {
         EXPECT_NEAR(object(p.samosa).localRotation, p.angle, 1e-2) << p.samosa;
     }
     EXPECT_FALSE(colliderOn("pan"));
-    EXPECT_FALSE(pan().A || pan().B || pan().C);
+    EXPECT_FALSE(pan().A || pan().B || pan().C || pan().D);
     EXPECT_TRUE(world().findByPath("Canvas/Bar")->getComponent<UIImage>()->enabled());
     EXPECT_FALSE(visible("hand"));
     EXPECT_EQ(world().faultCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(ThreeOrders, PanOrders,
-                         ::testing::Values(std::array<int, 3>{0, 1, 2}, std::array<int, 3>{2, 0, 1},
-                                           std::array<int, 3>{1, 2, 0}),
+INSTANTIATE_TEST_SUITE_P(FourOrders, PanOrders,
+                         ::testing::Values(std::array<int, 4>{0, 1, 2, 3}, std::array<int, 4>{2, 0, 3, 1},
+                                           std::array<int, 4>{3, 1, 2, 0}),
                          [](const auto& info) {
-                             return "S" + std::to_string(info.param[0] + 1) + std::to_string(info.param[1] + 1) +
-                                    std::to_string(info.param[2] + 1);
+                             std::string name = "S";
+                             for (int i : info.param) name += std::to_string(i + 1);
+                             return name;
                          });
 
 TEST_F(Frying, TheBarIsFullAfter334OfItsStepsAndStaysFull) {
-    for (const char* s : {"Samosa1", "Samosa2", "Samosa3"}) intoThePan(s);
+    for (const char* s : {"Samosa1", "Samosa2", "Samosa3", "Samosa4"}) intoThePan(s);
     int stepsWhenFull = -1;
     float last = -1;
     for (int i = 0; i < 400 && barFill(); ++i) {
@@ -130,7 +132,7 @@ TEST_F(Frying, TheBarIsFullAfter334OfItsStepsAndStaysFull) {
 TEST_F(Frying, AfterFryingTheSamosasAreGoldenAndTheSkimmerComes) {
     fryAll();
     EXPECT_TRUE(gone("Canvas"));
-    for (const char* s : {"Samosa1", "Samosa2", "Samosa3"}) {
+    for (const char* s : {"Samosa1", "Samosa2", "Samosa3", "Samosa4"}) {
         EXPECT_EQ(object(s).getComponent<SpriteRenderer>()->sprite.name, "samosa_fried") << s;
         EXPECT_TRUE(colliderOn(s)) << s;
     }
@@ -157,7 +159,9 @@ TEST_F(Frying, TheSkimmerLiftsEachSamosaOnceAndServesThemASecondAfterTheLast) {
     skim("Samosa2");  // lifted already: nothing answers
     EXPECT_FALSE(skimmer().C);
     skim("Samosa3");
-    EXPECT_TRUE(skimmer().A && skimmer().B && skimmer().C);
+    EXPECT_FALSE(visible("Served1")) << "served before the fourth was lifted";
+    skim("Samosa4");
+    EXPECT_TRUE(skimmer().A && skimmer().B && skimmer().C && skimmer().D);
     seconds(1.05);
     EXPECT_EQ(object("spoon-fries").getComponent<Drag>(), nullptr);
     EXPECT_FALSE(colliderOn("spoon-fries"));
@@ -166,8 +170,8 @@ TEST_F(Frying, TheSkimmerLiftsEachSamosaOnceAndServesThemASecondAfterTheLast) {
     EXPECT_NEAR(object("PlateSamosa").position().y, -1.22f, 1e-3);
     seconds(0.5);  // 2 s after the last
     EXPECT_FALSE(visible("spoon-fries"));
-    for (const char* f : {"Oil", "Fried1", "Fried2", "Fried3"}) EXPECT_FALSE(visible(f)) << f;
-    for (const char* s : {"Served1", "Served2", "Served3"}) EXPECT_TRUE(visible(s)) << s;
+    for (const char* f : {"Oil", "Fried1", "Fried2", "Fried3", "Fried4"}) EXPECT_FALSE(visible(f)) << f;
+    for (const char* s : {"Served1", "Served2", "Served3", "Served4"}) EXPECT_TRUE(visible(s)) << s;
     EXPECT_GT(object("next").position().x, 7);
     seconds(2.05);
     EXPECT_NEAR(object("next").position().x, 3.9f, 1e-3);
@@ -183,7 +187,7 @@ TEST_F(Frying, TheSkimmerTouchingAnythingElseOnlyClicks) {
     frames();
     skim("Teapot");
     EXPECT_TRUE(world().findByPath("Feedback/click_5")->getComponent<AudioSource>()->isPlaying());
-    EXPECT_FALSE(skimmer().A || skimmer().B || skimmer().C);
+    EXPECT_FALSE(skimmer().A || skimmer().B || skimmer().C || skimmer().D);
     EXPECT_TRUE(colliderOn("Teapot"));
     seconds(3);
     EXPECT_NEAR(object("PlateSamosa").position().x, 8, 1e-3);
