@@ -50,7 +50,7 @@ TEST_P(FillingChain, PoursItsLayerAndMakesTheNextContainerLive) {
 
     seconds(1.05);
     EXPECT_NEAR(c.position().x, row.x, 1e-3);
-    EXPECT_NEAR(c.position().y, 0.86f, 1e-3);
+    EXPECT_NEAR(c.position().y, 0.05f, 1e-3) << "tipped just above the bowl's rim";
     EXPECT_NEAR(c.rotation(), 72, 1e-2);
     EXPECT_TRUE(c.child(0)->getComponent<ParticleSystem>()->isPlaying());
     EXPECT_TRUE(c.child(0)->getComponent<AudioSource>()->isPlaying());
