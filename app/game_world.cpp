@@ -11,20 +11,29 @@
 #include "recipes/kheer/registration.hpp"
 #include "recipes/samosa/registration.hpp"
 #include "serving/registration.hpp"
+#include "shell/DishTable.hpp"
 #include "shell/GameManager.hpp"
 #include "shell/GrownUps.hpp"
 #include "shell/registration.hpp"
+#include "toolkit/StirringState.hpp"
 #include "toolkit/registration.hpp"
 
 namespace khana {
 
 namespace {
 
-// Scripts read the game's shared state with `gm FIELD`.
-void bindGameState() {
-    for (const char* f : {"Anim", "Dough", "Fruitsnumber", "Baryani", "Juice", "Samosaaa", "Friesss", "Datess", "Kheeeer",
-                          "TimeMinus", "EatNumber"})
-        automation::gameState().add(f, [name = std::string(f)] { return GameManager::Instance().field(name).value_or(0); });
+// Scripts read the run's state with `gm FIELD`: its fields, the stirring's start and the dish
+// flags of the dish table ("gm Baryani").
+void bindGameState(World& world) {
+    auto& readers = automation::gameState(world);
+    World* w = &world;
+    for (const char* f : {"Dough", "Fruitsnumber", "TimeMinus", "EatNumber", "SceneNumber"})
+        readers.add(f, [w, name = std::string(f)] { return GameManager::of(*w).field(name).value_or(0); });
+    readers.add("Anim", [w] { return StirringState::of(*w).Anim ? 1.0 : 0.0; });
+    world.guard("the dish table", [&] {
+        for (const Dish& dish : DishTable::of(world).dishes())
+            readers.add(dish.flag, [w, flag = dish.flag] { return GameManager::of(*w).dish(flag) ? 1.0 : 0.0; });
+    });
 }
 
 }  // namespace
@@ -43,10 +52,17 @@ void registerGame() {
     registerSamosaClasses();
     registerServingClasses();
     registerBookClasses();
-    bindGameState();
 }
 
-void prepareGameWorld(World& world) { grownups::applyStored(world); }
+void prepareGameWorld(World& world) {
+    bindGameState(world);
+    grownups::applyStored(world);
+}
+
+void startRunAfresh(World& world) {
+    GameManager::of(world) = GameManager{};
+    StirringState::of(world) = StirringState{};
+}
 
 std::unique_ptr<World> makeGameWorld(EngineOptions options) {
     options.registerGame = registerGame;

@@ -11,12 +11,17 @@ namespace khana {
 // take their classes and their worlds from here.
 
 // Binds every class that scene files name, the engine's and the game's (shell, toolkit,
-// recipes, serving), and the game state that scripts read with `gm FIELD`.
+// recipes, serving).
 void registerGame();
 
-// What the game sets up in every world before its first scene: the grown-ups' stored settings
-// (volumes and which sounds are music or praise, the gate, fullscreen).
+// What the game sets up in every world before its first scene: the run state that scripts read
+// with `gm FIELD`, the grown-ups' stored settings (volumes and which sounds are music or
+// praise, the gate, fullscreen).
 void prepareGameWorld(World& world);
+
+// The world's run state back to a fresh start's, the stored progress kept (the monkey starts
+// every scene so, as --scene does).
+void startRunAfresh(World& world);
 
 // A world as the game runs it: every class bound, every engine subsystem in place, prepared.
 std::unique_ptr<World> makeGameWorld(EngineOptions options);

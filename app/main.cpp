@@ -18,7 +18,7 @@
 #include "platform/present/window.hpp"
 #include "platform/render/asset_manifest.hpp"
 #include "platform/scene/scene_check.hpp"
-#include "shell/GameManager.hpp"
+#include "shell/DishTable.hpp"
 #include "shell/GameSettings.hpp"
 
 using namespace khana;
@@ -58,7 +58,6 @@ int runHeadless(const Flags& f) {
         prepareGameWorld(w);
         connectDesktopSharing(w);
     };
-    if (f.scene) GameManager::Reset();
     return automation::runHeadless(o, std::cout, std::cerr);
 }
 
@@ -75,7 +74,7 @@ int runMonkey(const Flags& f) {
         prepareGameWorld(w);
         connectDesktopSharing(w);
     };
-    o.freshRun = [] { GameManager::Reset(); };
+    o.freshRun = startRunAfresh;
     return automation::runMonkey(o, std::cout, std::cerr);
 }
 
@@ -104,7 +103,6 @@ int runGame(const Flags& f) {
     std::optional<automation::ScriptRunner> runner;
     std::string error;
     auto makeWorld = [&]() -> World* {
-        if (f.scene) GameManager::Reset();
         EngineOptions engine{f.gameDir, dataDir, f.seed, false, {}};
         if (!engine.seed) engine.seed = std::random_device{}();
         world = makeGameWorld(engine);
@@ -189,7 +187,13 @@ int main(int argc, char** argv) {
     if (f.checkScenes || f.checkAssets) {
         registerGame();
         int status = 0;
-        if (f.checkScenes) status = std::max(status, checkScenes(f.gameDir, std::cout));
+        if (f.checkScenes) {
+            status = std::max(status, checkScenes(f.gameDir, std::cout));
+            for (const std::string& problem : DishTable::problems(f.gameDir)) {
+                std::cout << problem << "\n";
+                status = std::max(status, 1);
+            }
+        }
         if (f.checkAssets)
             status = std::max(status, checkAssets(f.gameDir, [](const std::string& dir) { return GameSettings::problems(dir); }));
         return status;

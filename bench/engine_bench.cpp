@@ -18,7 +18,6 @@
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/tween/tween.hpp"
-#include "shell/GameManager.hpp"
 
 using namespace khana;
 
@@ -108,7 +107,6 @@ void playScript(benchmark::State& state, const std::string& scriptFile, bool gam
     double gameSeconds = 0, wallSeconds = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(dataDir);
-        GameManager::Reset();  // the run's state lives in the process: each play starts as a fresh one
         auto t0 = std::chrono::steady_clock::now();
         EngineOptions o;
         o.sourceDir = KHANA_SOURCE_DIR;

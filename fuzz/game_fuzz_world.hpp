@@ -18,7 +18,6 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/scene/scene_reader.hpp"
-#include "shell/GameManager.hpp"
 #include "toolkit/Stopani.hpp"
 
 namespace khana::fuzz {
@@ -37,7 +36,6 @@ inline void playScene(SceneReader& reader, const std::uint8_t* data, std::size_t
         for (auto& e : report.errors) std::fprintf(stderr, "%s\n", e.c_str());
     if (!build) return;
 
-    GameManager::Reset();
     TempDir dataDir;
     EngineOptions options;
     options.sourceDir = KHANA_SOURCE_DIR;

@@ -5,6 +5,7 @@
 #include "platform/tween/tween.hpp"
 #include "serving/ServingParts.hpp"
 #include "shell/BackKey.hpp"
+#include "shell/DishTable.hpp"
 #include "shell/GameManager.hpp"
 #include "shell/SceneFields.hpp"
 #include "toolkit/ScenePart.hpp"
@@ -19,8 +20,22 @@ using tovrel_namespace::tovrel;
 
 void Eating::awake() {
     showEatSprite(0);
+    showPictures();
     tovrel::particles_2(world());
     startRoutine(Campst());
+}
+
+// Each dish's plate shows its picture from the dish table on its "Food".
+void Eating::showPictures() {
+    for (const Dish& dish : DishTable::of(world()).dishes()) {
+        if (dish.platePicture.empty()) continue;
+        Object& plate = elementOf(items, static_cast<std::size_t>(dish.eatNumber - 1), "Eating.items");
+        Object* food = nullptr;
+        for (Object* c : plate.children())
+            if (c->name == "Food") food = c;
+        if (!food) throw SceneFault("\"" + plate.path() + "\" has no child Food for the picture of the " + dish.name + " (asked by Eating)");
+        showPicture(*food, dish.platePicture, kWho);
+    }
 }
 
 void Eating::showEatSprite(std::size_t index) {
@@ -38,7 +53,7 @@ Routine Eating::Campst() {
     co_await wait(1);
     if (!EatObj) throw SceneFault("Eating.EatObj is not set");
     EatObj->setActive(true);
-    showDish(GameManager::Instance().EatNumber);
+    showDish(GameManager::of(world()).EatNumber);
 }
 
 void Eating::showDish(int eatNumber) {
@@ -46,7 +61,7 @@ void Eating::showDish(int eatNumber) {
     elementOf(items, static_cast<std::size_t>(eatNumber - 1), "Eating.items").setActive(true);
     if (eatNumber != kJuiceNumber) return;
     EatObj->setActive(false);
-    int fruit = GameManager::Instance().Fruitsnumber;
+    int fruit = GameManager::of(world()).Fruitsnumber;
     if (fruit < 0 || static_cast<std::size_t>(fruit) >= JuiceSpritess.size())
         throw SceneFault("Eating.JuiceSpritess has no element " + std::to_string(fruit));
     partOf<SpriteRenderer>(world(), "Juice", kWho).sprite = JuiceSpritess[static_cast<std::size_t>(fruit)];

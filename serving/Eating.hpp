@@ -9,7 +9,8 @@ namespace khana {
 
 class Camera;
 
-// Scene 21: the camera zooms in on the dish of GameManager.EatNumber and the child eats it,
+// Scene 21: the camera zooms in on the dish of GameManager.EatNumber (element EatNumber - 1 of
+// items, one per dish of the dish table) and the child eats it,
 // bite by bite, until the eat-again button brings the whole dish back; the juice is drunk
 // through its straw instead (Pipedown).
 class Eating : public Component {
@@ -40,6 +41,7 @@ public:
 private:
     void showDish(int eatNumber);
     void showEatSprite(std::size_t index);
+    void showPictures();
 };
 
 }  // namespace khana

@@ -1,5 +1,6 @@
 #include "serving/FinalScene.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/core/world.hpp"
@@ -9,6 +10,7 @@
 #include "platform/tween/tween.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "shell/BackKey.hpp"
+#include "shell/DishTable.hpp"
 #include "shell/GameManager.hpp"
 #include "shell/GameSettings.hpp"
 #include "shell/SceneFields.hpp"
@@ -29,18 +31,6 @@ Preferences& store(World& world) {
 
 }  // namespace
 
-const std::array<FinalScene::Dish, FinalScene::kDishes>& FinalScene::dishes() {
-    static const std::array<Dish, kDishes> table{{
-        {&GameManager::Baryani, "I1", "T1"},
-        {&GameManager::Juice, "I2", "T4"},
-        {&GameManager::Samosaaa, "I3", "T6"},
-        {&GameManager::Friesss, "I4", "T3"},
-        {&GameManager::Datess, "I5", "T2"},
-        {&GameManager::Kheeeer, "I6", "T5"},
-    }};
-    return table;
-}
-
 std::string FinalScene::shortest(float value) {
     char text[32];
     auto [end, ec] = std::to_chars(text, text + sizeof text, value);
@@ -49,7 +39,8 @@ std::string FinalScene::shortest(float value) {
 }
 
 void FinalScene::awake() {
-    GameManager::Instance().EatNumber = 0;
+    GameManager::of(world()).EatNumber = 0;
+    showPictures();
     // A wrong juice look or a missing rate prompt must not cost the child the finished dish,
     // nor the buttons out of this scene: those two steps fail on their own.
     world().guard("FinalScene (the juice look)", [this] { showJuice("Juice"); });
@@ -63,29 +54,41 @@ void FinalScene::awake() {
 }
 
 void FinalScene::showJuice(const std::string& objectName) {
-    int fruit = GameManager::Instance().Fruitsnumber;
+    int fruit = GameManager::of(world()).Fruitsnumber;
     if (fruit < 0 || static_cast<std::size_t>(fruit) >= JuiceSpritess.size())
         throw SceneFault("FinalScene.JuiceSpritess has no element " + std::to_string(fruit));
     partOf<SpriteRenderer>(world(), objectName, kWho).sprite = JuiceSpritess[static_cast<std::size_t>(fruit)];
 }
 
+// The dishes on the shelf, jumping and in place, show their pictures from the table.
+void FinalScene::showPictures() {
+    for (const Dish& dish : DishTable::of(world()).dishes()) {
+        if (dish.shelfPicture.empty()) continue;
+        auto place = static_cast<std::size_t>(dish.shelf);
+        showPicture(elementOf(Items, place, "FinalScene.Items"), dish.shelfPicture, kWho);
+        showPicture(elementOf(ItemsPlace, place, "FinalScene.ItemsPlace"), dish.shelfPicture, kWho);
+    }
+}
+
+// Half an hour off for each dish finished for the first time, while any time is left: with
+// more dishes than the hours hold, the last ones find it at 0.
 void FinalScene::lowerRemainingTime() {
-    GameManager& gm = GameManager::Instance();
-    if (gm.TimeMinus <= 0) return;
-    for (const Dish& dish : dishes())
-        if (gm.*dish.flag && storedInt(world(), dish.itemKey) == 0) gm.TimeMinus -= kTimePerDish;
+    GameManager& gm = GameManager::of(world());
+    for (const Dish& dish : DishTable::of(world()).dishes())
+        if (gm.dish(dish.flag) && storedInt(world(), dish.itemKey) == 0) gm.TimeMinus = std::max(0.0f, gm.TimeMinus - kTimePerDish);
 }
 
 void FinalScene::showRemainingTime() {
     Preferences& prefs = store(world());
-    prefs.setFloat(kTimerKey, GameManager::Instance().TimeMinus);
+    prefs.setFloat(kTimerKey, GameManager::of(world()).TimeMinus);
     if (!RemTime) throw SceneFault("FinalScene.RemTime is not set");
     RemTime->text = "Rem Time : " + shortest(prefs.getFloat(kTimerKey)) + " Hrs";
 }
 
 void FinalScene::showEarlierDishes() {
-    for (std::size_t i = 0; i < dishes().size(); ++i) {
-        if (storedInt(world(), dishes()[i].itemKey) != 1) continue;
+    for (const Dish& dish : DishTable::of(world()).dishes()) {
+        if (storedInt(world(), dish.itemKey) != 1) continue;
+        auto i = static_cast<std::size_t>(dish.shelf);
         elementOf(ItemsPlace, i, "FinalScene.ItemsPlace").setActive(true);
         world().destroy(elementOf(Items, i, "FinalScene.Items"), 2);
         if (i == kJuice) showJuice("Juice1");
@@ -93,10 +96,10 @@ void FinalScene::showEarlierDishes() {
 }
 
 void FinalScene::shelveFinishedDish() {
-    GameManager& gm = GameManager::Instance();
-    for (std::size_t i = 0; i < dishes().size(); ++i) {
-        const Dish& dish = dishes()[i];
-        if (!(gm.*dish.flag)) continue;
+    GameManager& gm = GameManager::of(world());
+    for (const Dish& dish : DishTable::of(world()).dishes()) {
+        if (!gm.dish(dish.flag)) continue;
+        auto i = static_cast<std::size_t>(dish.shelf);
         storeInt(world(), dish.itemKey, 1);
         storeInt(world(), dish.tickKey, 1);
         Vec2 to = elementOf(PSTS, i, "FinalScene.PSTS");
@@ -105,8 +108,10 @@ void FinalScene::shelveFinishedDish() {
 }
 
 void FinalScene::offerShelvedDishes() {
-    for (std::size_t i = 0; i < EatButtons.size() && i < dishes().size(); ++i)
-        elementOf(EatButtons, i, "FinalScene.EatButtons").setActive(storedInt(world(), dishes()[i].itemKey) == 1);
+    for (const Dish& dish : DishTable::of(world()).dishes()) {
+        auto i = static_cast<std::size_t>(dish.shelf);
+        if (i < EatButtons.size()) elementOf(EatButtons, i, "FinalScene.EatButtons").setActive(storedInt(world(), dish.itemKey) == 1);
+    }
 }
 
 void FinalScene::askForRating() {
@@ -140,7 +145,7 @@ void FinalScene::Btns(int Select) {
 }
 
 void FinalScene::EatSceneCallDigit(int Select) {
-    GameManager::Instance().EatNumber = Select;
+    GameManager::of(world()).EatNumber = Select;
     world().loadScene(kEatingScene);
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <string>
 #include <vector>
 
@@ -10,11 +9,10 @@
 
 namespace khana {
 
-class GameManager;
 class UIText;
 
 // Scene 19, the results: records the dish just finished, lowers the remaining time for a dish
-// finished for the first time, puts the dishes on the shelf, asks for a rating, then offers
+// finished for the first time (never below 0), puts the dishes of the dish table on the shelf, asks for a rating, then offers
 // eating, going home or back to the dishes, and the store page.
 class FinalScene : public Component {
 public:
@@ -29,16 +27,10 @@ public:
     // button, so nothing that was never cooked can be eaten.
     std::vector<Ref<Object>> EatButtons;
 
-    // In dish-index order; the item keys follow the dish flags, the tick keys the selection
-    // screen's buttons. The eat number of a dish is its index + 1.
-    struct Dish {
-        bool GameManager::*flag;
-        const char* itemKey;
-        const char* tickKey;
-    };
+    // The lists Items, PSTS and ItemsPlace hold one entry per shelf place of the dish table
+    // (scenes/dishes.json), at least six.
     static constexpr std::size_t kDishes = 6;
-    static const std::array<Dish, kDishes>& dishes();
-    static constexpr std::size_t kJuice = 1;
+    static constexpr std::size_t kJuice = 1;  // the juice's shelf place: its look is the fruit's
     static constexpr float kTimePerDish = 0.5f;
     static constexpr int kEatingScene = 21;
 
@@ -54,6 +46,7 @@ public:
 
 private:
     void showJuice(const std::string& objectName);
+    void showPictures();
     void lowerRemainingTime();
     void showRemainingTime();
     void showEarlierDishes();

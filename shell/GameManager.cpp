@@ -1,39 +1,26 @@
 #include "shell/GameManager.hpp"
 
-#include <memory>
-
 namespace khana {
 
-namespace {
-std::unique_ptr<GameManager>& slot() {
-    static std::unique_ptr<GameManager> instance;
-    return instance;
-}
-}  // namespace
-
-GameManager& GameManager::Instance() {
-    auto& s = slot();
-    if (!s) s = std::make_unique<GameManager>();
-    return *s;
+GameManager& GameManager::of(World& world) {
+    if (auto* state = world.system<GameManager>()) return *state;
+    return world.addSystem<GameManager>();
 }
 
-void GameManager::Reset() { slot() = std::make_unique<GameManager>(); }
+void GameManager::setDish(const std::string& flag, bool on) {
+    if (on)
+        dishes_.insert(flag);
+    else
+        dishes_.erase(flag);
+}
 
 std::optional<double> GameManager::field(const std::string& n) const {
-    if (n == "Anim") return Anim;
     if (n == "Dough") return Dough;
     if (n == "Fruitsnumber") return Fruitsnumber;
-    if (n == "Baryani") return Baryani;
-    if (n == "Juice") return Juice;
-    if (n == "Samosaaa") return Samosaaa;
-    if (n == "Friesss") return Friesss;
-    if (n == "Datess") return Datess;
-    if (n == "Kheeeer") return Kheeeer;
     if (n == "TimeMinus") return TimeMinus;
     if (n == "EatNumber") return EatNumber;
+    if (n == "SceneNumber") return SceneNumber;
     return std::nullopt;
 }
-
-void GameManager::clearDishFlags() { Baryani = Juice = Samosaaa = Friesss = Datess = Kheeeer = false; }
 
 }  // namespace khana

@@ -12,6 +12,7 @@
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_text.hpp"
+#include "shell/DishTable.hpp"
 #include "shell/GameManager.hpp"
 
 namespace khana::grownups {
@@ -185,13 +186,13 @@ void startAgain(World& world) {
     auto clear = [p](const std::string& key) {
         if (p->hasKey(key)) p->deleteKey(key);
     };
-    for (int i = 1; i <= 6; ++i) {
-        clear("T" + std::to_string(i));
-        clear("I" + std::to_string(i));
+    for (const Dish& dish : DishTable::of(world).dishes()) {
+        clear(dish.tickKey);
+        clear(dish.itemKey);
     }
     clear("Timer");
     for (std::size_t i = 0; i < kLikeKeys; ++i) clear("Item" + std::to_string(i));
-    GameManager::Instance().TimeMinus = GameManager{}.TimeMinus;
+    GameManager::of(world).TimeMinus = GameManager{}.TimeMinus;
 }
 
 }  // namespace khana::grownups

@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "shell/BackgroundMusic.hpp"
+#include "shell/GameManager.hpp"
 #include "shell/TovrelAds.hpp"
 
 namespace khana {
@@ -55,7 +56,7 @@ void LoadingScene::awake() {
 
 Routine LoadingScene::offer() {
     co_await wait(kOfferAt);
-    Destination d = destination(SceneNumber);
+    Destination d = destination(GameManager::of(world()).SceneNumber);
     if (!d.scene) co_return;
     if (d.advert) {
         Log::info(kAdvertLine);
@@ -77,10 +78,11 @@ void LoadingScene::barFull() {
 Routine LoadingScene::load() {
     co_await wait(kLoadAfterFull);
     Log::info(kLoadingLine);
-    if (const char* scene = destination(SceneNumber).scene)
+    int number = GameManager::of(world()).SceneNumber;
+    if (const char* scene = destination(number).scene)
         world().loadScene(scene);
     else
-        world().reportFault("LoadingScene: SceneNumber " + std::to_string(SceneNumber) +
+        world().reportFault("LoadingScene: SceneNumber " + std::to_string(number) +
                             " names no scene (0 to 5 do); the overlay stays");
 }
 

@@ -12,12 +12,10 @@ class UIImage;
 
 // The loading overlay a scene shows to leave through an advert: activated, it fills its bar
 // over 4 s with the music paused, shows an interstitial advert or the cross-promotion at 2 s,
-// and 0.3 s after the bar is full loads the scene SceneNumber names.
+// and 0.3 s after the bar is full loads the scene the run's SceneNumber names
+// (GameManager::SceneNumber, set by the leaving scene just before it shows the overlay).
 class LoadingScene : public Component {
 public:
-    // Set by the leaving scene just before it shows the overlay; kept across scenes.
-    static inline int SceneNumber = 0;
-
     Ref<UIImage> LoadingBar;
     Ref<Canvas> rootCanvas;
     Ref<CrossPromotionView> outer;

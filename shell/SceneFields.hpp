@@ -16,6 +16,9 @@ Vec2 elementOf(const std::vector<Vec2>& list, std::size_t i, const std::string& 
 // Switches the collider of a button (its presses) on or off; a button without one is a fault.
 void setPressable(Object& button, bool on, const std::string& askedBy);
 
+// Puts the picture on the object's sprite; an object without a sprite is a fault.
+void showPicture(Object& o, const std::string& picture, const std::string& askedBy);
+
 // The player's stored int, through the world's preference store.
 int storedInt(World& world, const std::string& key);
 void storeInt(World& world, const std::string& key, int value);

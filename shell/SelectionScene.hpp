@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -8,11 +7,10 @@
 
 namespace khana {
 
-class GameManager;
-
-// Scene 1, "1.Selection": the six dish buttons jump into place, a tick shows on each dish
-// finished before, a dish button starts its dish, the recipe-book button leaves through
-// the loading overlay.
+// Scene 1, "1.Selection": the dish buttons jump into place, a tick shows on each dish finished
+// before, a dish button starts its dish, the recipe-book button leaves through the loading
+// overlay. The dishes, in button order, are the dish table's (scenes/dishes.json): Items,
+// PSTS and TickSigns hold one entry for each of its rows.
 class SelectionScene : public Component {
 public:
     std::vector<Ref<Object>> Items;
@@ -20,13 +18,7 @@ public:
     std::vector<Ref<Object>> TickSigns;
     std::vector<Ref<Object>> Loadscenssss;
 
-    // By selector 1..6: the dish's flag in GameManager and the build index of its first scene.
-    struct Dish {
-        bool GameManager::*flag;
-        int firstScene;
-    };
-    static const std::array<Dish, 6>& dishes();
-    static constexpr std::size_t kDishes = 6;
+    static constexpr std::size_t kDishes = 6;  // the fewest dishes a selection screen holds
     static constexpr int kRecipeBookNumber = 5;  // LoadingScene.SceneNumber of the recipe book
 
     void awake() override;
@@ -37,6 +29,7 @@ public:
 
 private:
     Routine intro();
+    void showPictures();
 };
 
 }  // namespace khana

@@ -12,8 +12,8 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/ui_image.hpp"
-#include "shell/GameManager.hpp"
 #include "toolkit/ScenePart.hpp"
+#include "toolkit/StirringState.hpp"
 
 namespace khana {
 
@@ -147,8 +147,8 @@ void Drag::stir() {
     use(barFill, o, "barFill").setFill(progress);
     for (const auto& sprite : hideOnMove) use(sprite, o, "hideOnMove").setEnabled(false);
     Animator& mass = use(animates, o, "animates");
-    GameManager& game = GameManager::Instance();
-    if (game.Anim) {
+    StirringState& stirring = StirringState::of(world());
+    if (stirring.Anim) {
         mass.setEnabled(true);
         if (kneads) {
             tween::rotate(mass.object(), static_cast<float>(A), 0.4f).ease(Ease::Linear);
@@ -158,12 +158,12 @@ void Drag::stir() {
         firstStroke();
         mass.setEnabled(true);
         partOf<SpriteRenderer>(mass.object(), kWho).setEnabled(true);
-        game.Anim = true;
+        stirring.Anim = true;
     }
     o.hasChanged = false;
 }
 
-// The first moved frame of a stirring (GameManager.Anim still false): the stirred mass
+// The first moved frame of a stirring (the stirring not started yet): the stirred mass
 // replaces the loose ingredients it is made of. Those already gone are passed over.
 void Drag::firstStroke() {
     for (const auto& item : firstStrokeRemoves)

@@ -131,7 +131,7 @@ Reading read(const Condition& c, World& world, const Recorder& recorder) {
             return {compare(v, c.op, c.value), number(v)};
         }
         case K::Gm: {
-            const auto* reader = gameState().find(c.text);
+            const auto* reader = gameState(world).find(c.text);
             if (!reader) return {false, "no GameManager field " + c.text, false};
             double v = (*reader)();
             return {compare(v, c.op, c.value), number(v)};

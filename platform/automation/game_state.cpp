@@ -2,9 +2,9 @@
 
 namespace khana::automation {
 
-GameStateReaders& gameState() {
-    static GameStateReaders readers;
-    return readers;
+GameStateReaders& gameState(World& world) {
+    if (auto* readers = world.system<GameStateReaders>()) return *readers;
+    return world.addSystem<GameStateReaders>();
 }
 
 }  // namespace khana::automation

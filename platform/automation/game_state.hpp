@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/world.hpp"
+
 namespace khana::automation {
 
-// Named numeric readers of the game's shared state, so scripts can check `gm FIELD` without
-// the engine knowing the game: the game adds one reader per field (true reads 1, false 0).
-class GameStateReaders {
+// Named numeric readers of the game's run state, so scripts can check `gm FIELD` without the
+// engine knowing the game: the game adds one reader per field (true reads 1, false 0). Each
+// world has its own, as it has its own run state.
+class GameStateReaders : public System {
 public:
     using Reader = std::function<double()>;
     void add(const std::string& field, Reader read) { readers_[field] = std::move(read); }
@@ -27,6 +30,6 @@ private:
     std::map<std::string, Reader> readers_;
 };
 
-GameStateReaders& gameState();
+GameStateReaders& gameState(World& world);
 
 }  // namespace khana::automation

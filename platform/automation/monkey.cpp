@@ -98,7 +98,7 @@ private:
     }
 
     bool startScene() {
-        if (o_.freshRun) o_.freshRun();
+        if (o_.freshRun) o_.freshRun(*world_);
         note("# scene " + std::to_string(scene_));
         if (!world_->loadSceneNow(scene_)) {
             err_ << "khana monkey: scene " << scene_ << " does not load\n";

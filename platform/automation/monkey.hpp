@@ -20,7 +20,7 @@ struct MonkeyOptions {
     // Called for every world made, before its first scene (the game's own set-up).
     std::function<void(World&)> prepareWorld;
     // Called before each scene starts (the game's fresh run state, as --scene gives it).
-    std::function<void()> freshRun;
+    std::function<void(World&)> freshRun;
     // Real seconds one event may take before the run counts as hung.
     unsigned hangSeconds = 30;
 };

@@ -90,9 +90,9 @@ std::vector<ScriptError> ScriptRunner::checkNames() const {
             errors.push_back({line, "no component class named " + r.text});
     };
     auto checkCondition = [&](int line, const Condition& c) {
-        if (c.kind == Condition::Kind::Gm && !gameState().find(c.text)) {
+        if (c.kind == Condition::Kind::Gm && !gameState(world_).find(c.text)) {
             std::string known;
-            for (auto& f : gameState().fields()) known += (known.empty() ? "" : ", ") + f;
+            for (auto& f : gameState(world_).fields()) known += (known.empty() ? "" : ", ") + f;
             errors.push_back({line, "no GameManager field " + c.text + (known.empty() ? "" : " (known: " + known + ")")});
         }
         if (c.kind != Condition::Kind::Gm) checkRef(line, c.object);

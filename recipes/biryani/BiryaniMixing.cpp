@@ -5,13 +5,13 @@
 #include "platform/tween/tween.hpp"
 #include "shell/BackKey.hpp"
 #include "shell/GameManager.hpp"
-#include "shell/LoadingScene.hpp"
+#include "toolkit/StirringState.hpp"
 #include "shell/SceneFields.hpp"
 
 namespace khana {
 
 void BiryaniMixing::awake() {
-    GameManager::Instance().Anim = false;
+    StirringState::of(world()).Anim = false;
     startRoutine(opening());
 }
 
@@ -28,7 +28,7 @@ void BiryaniMixing::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
 void BiryaniMixing::Next() {
     World& w = world();
     w.destroy(w.require("Canvas1", "BiryaniMixing.Next"));
-    LoadingScene::SceneNumber = kRiceSceneNumber;
+    GameManager::of(world()).SceneNumber = kRiceSceneNumber;
     elementOf(Loadscenssss, 0, "BiryaniMixing.Loadscenssss").setActive(false);
     elementOf(Loadscenssss, 1, "BiryaniMixing.Loadscenssss").setActive(true);
 }

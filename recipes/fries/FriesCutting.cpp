@@ -3,7 +3,7 @@
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "shell/BackKey.hpp"
-#include "shell/LoadingScene.hpp"
+#include "shell/GameManager.hpp"
 #include "shell/SceneFields.hpp"
 
 namespace khana {
@@ -11,7 +11,7 @@ namespace khana {
 void FriesCutting::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
 
 void FriesCutting::Next() {
-    LoadingScene::SceneNumber = kFryFriesSceneNumber;
+    GameManager::of(world()).SceneNumber = kFryFriesSceneNumber;
     elementOf(Loadsceneees, 0, "FriesCutting.Loadsceneees").setActive(false);
     elementOf(Loadsceneees, 1, "FriesCutting.Loadsceneees").setActive(true);
 }

@@ -14,8 +14,8 @@ constexpr const char* kWho = "FruitCleaning";
 }  // namespace
 
 void FruitCleaning::awake() {
-    partOf<SpriteRenderer>(world(), "Item", kWho).sprite = ofChosenFruit(Fruits, "FruitCleaning.Fruits");
-    partOf<SpriteRenderer>(world(), "Miti", kWho).sprite = ofChosenFruit(Dust, "FruitCleaning.Dust");
+    partOf<SpriteRenderer>(world(), "Item", kWho).sprite = ofChosenFruit(world(), Fruits, "FruitCleaning.Fruits");
+    partOf<SpriteRenderer>(world(), "Miti", kWho).sprite = ofChosenFruit(world(), Dust, "FruitCleaning.Dust");
 }
 
 void FruitCleaning::update() { BackKey::leaveTo(world(), BackKey::kSelection); }

@@ -6,7 +6,6 @@
 #include "platform/core/world.hpp"
 #include "shell/BackKey.hpp"
 #include "shell/GameManager.hpp"
-#include "shell/LoadingScene.hpp"
 #include "shell/SceneFields.hpp"
 #include "toolkit/ScenePart.hpp"
 
@@ -24,7 +23,7 @@ const std::vector<Ref<Object>>& FruitCutting::partsOf(int fruit) const {
 }
 
 void FruitCutting::awake() {
-    int fruit = GameManager::Instance().Fruitsnumber;
+    int fruit = GameManager::of(world()).Fruitsnumber;
     if (fruit == 0) Log::info("Fruit " + std::to_string(fruit));
     const auto& parts = partsOf(fruit);
     for (std::size_t i = 0; i < parts.size(); ++i) elementOf(parts, i, "FruitCutting parts").setActive(true);
@@ -41,7 +40,7 @@ void FruitCutting::run(const std::string& op) {
 void FruitCutting::CuttingSound() { partOf<AudioSource>(world(), "CutSound", kWho).play(); }
 
 void FruitCutting::Next() {
-    LoadingScene::SceneNumber = kMixingSceneNumber;
+    GameManager::of(world()).SceneNumber = kMixingSceneNumber;
     elementOf(Loadsceneseees, 0, "FruitCutting.Loadsceneseees").setActive(false);
     elementOf(Loadsceneseees, 1, "FruitCutting.Loadsceneseees").setActive(true);
 }

@@ -42,7 +42,7 @@ Routine FruitSelection::AutoScroll(Ref<ScrollView> srollRect, float startPositio
 void FruitSelection::SelectBtn(int Select) {
     if (Select < 0 || static_cast<std::size_t>(Select) >= Sps.size())
         throw SceneFault("FruitSelection.Sps has no picture for fruit " + std::to_string(Select));
-    GameManager::Instance().Fruitsnumber = Select;
+    GameManager::of(world()).Fruitsnumber = Select;
     partOf<AudioSource>(world(), "click_1", kWho).play();
     Object* item = Item.get();
     if (!item) throw SceneFault("FruitSelection.Item is not set or was destroyed");

@@ -18,7 +18,7 @@ constexpr const char* kWho = "FruitsShake";
 }  // namespace
 
 void FruitsShake::awake() {
-    const Ref<Object>& bowl = ofChosenFruit(FruitsBowl, "FruitsShake.FruitsBowl");
+    const Ref<Object>& bowl = ofChosenFruit(world(), FruitsBowl, "FruitsShake.FruitsBowl");
     if (!bowl) throw SceneFault("FruitsShake.FruitsBowl: the chosen fruit's bowl is not set");
     bowl->setActive(true);
 }
@@ -38,7 +38,7 @@ Routine FruitsShake::Btn() {
     partOf<Collider>(button, kWho).setEnabled(false);  // one press only
     partOf<SpriteRenderer>(button, kWho).sprite = Btns[0];
     juice->setActive(true);
-    partOf<SpriteRenderer>(*juice, kWho).sprite = ofChosenFruit(JuiceLayers, "FruitsShake.JuiceLayers");
+    partOf<SpriteRenderer>(*juice, kWho).sprite = ofChosenFruit(world(), JuiceLayers, "FruitsShake.JuiceLayers");
     tween::localMoveY(w.require("MaskF", kWho), 5, 8).ease(Ease::Linear).delay(0.5f);
     tween::rotate(w.require("jug-cap", kWho), 0, 1).ease(Ease::Linear);
 

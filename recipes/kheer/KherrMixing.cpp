@@ -4,7 +4,7 @@
 #include "platform/core/world.hpp"
 #include "shell/BackKey.hpp"
 #include "shell/GameManager.hpp"
-#include "shell/LoadingScene.hpp"
+#include "toolkit/StirringState.hpp"
 #include "shell/SceneFields.hpp"
 #include "toolkit/ActionButton.hpp"
 #include "toolkit/ScenePart.hpp"
@@ -22,9 +22,9 @@ Object& need(const Ref<Object>& o, const char* name) {
 
 }  // namespace
 
-// A stirring dish cooked earlier in this run leaves GameManager.Anim set; the kheer's first
+// A stirring dish cooked earlier in this run leaves the stirring started; the kheer's first
 // stroke must find it clear to show the stirred kheer, as every stirring scene does.
-void KherrMixing::awake() { GameManager::Instance().Anim = false; }
+void KherrMixing::awake() { StirringState::of(world()).Anim = false; }
 
 void KherrMixing::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
 
@@ -39,7 +39,7 @@ void KherrMixing::Next() {
 }
 
 void KherrMixing::Next1() {
-    LoadingScene::SceneNumber = kDecoratingSceneNumber;
+    GameManager::of(world()).SceneNumber = kDecoratingSceneNumber;
     elementOf(Loadsceeenee, 0, "KherrMixing.Loadsceeenee").setActive(false);
     elementOf(Loadsceeenee, 1, "KherrMixing.Loadsceeenee").setActive(true);
 }

@@ -5,7 +5,7 @@
 
 namespace khana {
 
-void DoughBowl::Filled() { GameManager::Instance().Dough = true; }
+void DoughBowl::Filled() { GameManager::of(world()).Dough = true; }
 
 void registerDoughBowl() {
     Registry::global()

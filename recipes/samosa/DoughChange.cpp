@@ -29,7 +29,7 @@ const SpriteName& look(const std::vector<SpriteName>& samosas, std::size_t i) {
 }  // namespace
 
 void DoughChange::onPointerDown() {
-    GameManager& game = GameManager::Instance();
+    GameManager& game = GameManager::of(world());
     if (!game.Dough) return;
     Object& sheet = object();
     World& w = world();

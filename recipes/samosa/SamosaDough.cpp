@@ -9,6 +9,7 @@
 #include "platform/tween/tween.hpp"
 #include "shell/BackKey.hpp"
 #include "shell/GameManager.hpp"
+#include "toolkit/StirringState.hpp"
 #include "shell/SceneFields.hpp"
 #include "toolkit/ActionButton.hpp"
 #include "toolkit/NextArrow.hpp"
@@ -29,9 +30,8 @@ Object& need(const Ref<Object>& o, const char* field) {
 }  // namespace
 
 void SamosaDough::awake() {
-    GameManager& game = GameManager::Instance();
-    game.Anim = false;
-    game.Dough = false;
+    StirringState::of(world()).Anim = false;
+    GameManager::of(world()).Dough = false;
     startRoutine(StartScene());
 }
 

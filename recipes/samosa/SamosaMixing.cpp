@@ -4,12 +4,12 @@
 #include "platform/core/world.hpp"
 #include "shell/BackKey.hpp"
 #include "shell/GameManager.hpp"
-#include "shell/LoadingScene.hpp"
+#include "toolkit/StirringState.hpp"
 #include "shell/SceneFields.hpp"
 
 namespace khana {
 
-void SamosaMixing::awake() { GameManager::Instance().Anim = false; }
+void SamosaMixing::awake() { StirringState::of(world()).Anim = false; }
 
 // The filling scene is the one dish scene whose back key also puts the clock back to normal.
 void SamosaMixing::update() { BackKey::leaveTo(world(), BackKey::kSelection, true); }
@@ -17,7 +17,7 @@ void SamosaMixing::update() { BackKey::leaveTo(world(), BackKey::kSelection, tru
 void SamosaMixing::Next() {
     World& w = world();
     w.destroy(w.require("Canvas1", "SamosaMixing.Next"));
-    LoadingScene::SceneNumber = kDoughSceneNumber;
+    GameManager::of(world()).SceneNumber = kDoughSceneNumber;
     elementOf(Loadscenesss, 0, "SamosaMixing.Loadscenesss").setActive(false);
     elementOf(Loadscenesss, 1, "SamosaMixing.Loadscenesss").setActive(true);
 }

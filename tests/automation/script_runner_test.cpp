@@ -263,11 +263,11 @@ TEST_F(ScriptSteps, UnknownClassesAndGameFieldsAreScriptErrorsBeforeAnythingPlay
 
 TEST_F(ScriptSteps, GameStateFieldsAreReadThroughTheirReaders) {
     int lives = 3;
-    automation::gameState().add("TestLives", [&] { return lives; });
+    automation::gameState(world).add("TestLives", [&] { return lives; });
     EXPECT_EQ(play("expect gm TestLives == 3").status, 0);
     lives = 2;
     RunResult r = play("expect gm TestLives >= 3");
-    automation::gameState().remove("TestLives");
+    automation::gameState(world).remove("TestLives");
     EXPECT_EQ(r.message, "t.play:1: expected gm TestLives >= 3, found 2");
 }
 

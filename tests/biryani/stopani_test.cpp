@@ -1,6 +1,7 @@
 #include <set>
 
 #include "platform/core/registry.hpp"
+#include "toolkit/StirringState.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "shell/GameManager.hpp"
@@ -19,10 +20,10 @@ protected:
 
 TEST_F(StopaniOnThePot, TheFirstStirringBringsTheMeat) {
     open(kMasala);
-    GameManager::Instance().Anim = true;
+    StirringState::of(world()).Anim = true;
     mixing().setEnabled(true);
     end("StopAni1");
-    EXPECT_FALSE(GameManager::Instance().Anim);
+    EXPECT_FALSE(StirringState::of(world()).Anim);
     EXPECT_FALSE(mixing().enabled());
     frames();
     EXPECT_EQ(world().find("Spoon"), nullptr);
@@ -34,10 +35,10 @@ TEST_F(StopaniOnThePot, TheFirstStirringBringsTheMeat) {
 
 TEST_F(StopaniOnThePot, TheSecondStirringBringsTheLateBowlsHalfASecondApart) {
     open(kMasala);
-    GameManager::Instance().Anim = true;
+    StirringState::of(world()).Anim = true;
     double at = world().time();
     end("StopAni2");
-    EXPECT_FALSE(GameManager::Instance().Anim);
+    EXPECT_FALSE(StirringState::of(world()).Anim);
     std::vector<double> started(4, -1);
     while (world().time() < at + 3) {
         frames();
@@ -55,9 +56,9 @@ TEST_F(StopaniOnThePot, TheSecondStirringBringsTheLateBowlsHalfASecondApart) {
 
 TEST_F(StopaniOnThePot, TheThirdStirringSlidesNextIn) {
     open(kMasala);
-    GameManager::Instance().Anim = true;
+    StirringState::of(world()).Anim = true;
     end("StopAni3");
-    EXPECT_TRUE(GameManager::Instance().Anim);
+    EXPECT_TRUE(StirringState::of(world()).Anim);
     seconds(1.1);
     EXPECT_NEAR(object("next").position().x, 3.9f, 1e-4f);
     EXPECT_EQ(world().find("Spoon2"), nullptr);

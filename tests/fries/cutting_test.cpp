@@ -111,7 +111,7 @@ TEST_F(Cutting, TheBackKeyDuringTheOverlayLeavesForTheSelectionScreen) {
     for (int k = 0; k < 8; ++k) pass("PotatoCut1");
     seconds(1.1);
     tap("next");
-    EXPECT_EQ(LoadingScene::SceneNumber, 2);
+    EXPECT_EQ(GameManager::of(world()).SceneNumber, 2);
     EXPECT_TRUE(active("Loading"));
     EXPECT_FALSE(active("next"));
     seconds(1);

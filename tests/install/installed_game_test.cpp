@@ -18,6 +18,7 @@
 #include "platform/automation/data_dir.hpp"
 #include "platform/render/asset_manifest.hpp"
 #include "platform/scene/build_order.hpp"
+#include "shell/DishTable.hpp"
 #include "shell/GameSettings.hpp"
 #include "tests/support/run_program.hpp"
 
@@ -103,7 +104,7 @@ std::set<std::string> flagsIn(const std::string& text) {
 // the pages they name with the pictures those show, the recipes the scenes name.
 std::set<std::string> filesTheGameReads(const std::string& source, const std::string& generated) {
     std::set<std::string> used{"scenes/build-order.json", "assets/sprites.json", "assets/sounds.json", "assets/fonts.json",
-                               GameSettings::kFile};
+                               GameSettings::kFile, DishTable::kFile};
     fs::path root(source);
     std::vector<SceneEntry> entries;
     std::vector<std::string> errors;

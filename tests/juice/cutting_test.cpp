@@ -317,7 +317,7 @@ TEST_F(Cutting, NextLeavesThroughTheOverlayForTheBlendingScene) {
     openWith(kCutting, 1);
     callOperation(object("Controller"), "Next");
     frames();
-    EXPECT_EQ(LoadingScene::SceneNumber, 4);
+    EXPECT_EQ(GameManager::of(world()).SceneNumber, 4);
     EXPECT_TRUE(active("Loading"));
     EXPECT_FALSE(active("next"));
     seconds(4.4);

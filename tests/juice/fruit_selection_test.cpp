@@ -33,7 +33,7 @@ TEST_F(FruitChoice, EveryFruitButtonIsInReachOnceThePanelHasRolledInAndStoresIts
         SCOPED_TRACE(kFruitButtons[fruit]);
         EXPECT_EQ(buttonUnder(kFruitButtons[fruit]), object(kFruitButtons[fruit]).getComponent<UIButton>());
         tapUi(kFruitButtons[fruit]);
-        EXPECT_EQ(GameManager::Instance().Fruitsnumber, fruit);
+        EXPECT_EQ(GameManager::of(world()).Fruitsnumber, fruit);
         EXPECT_EQ(spriteOf("Item"), controller().Sps.at(static_cast<std::size_t>(fruit)).name);
     }
     EXPECT_EQ(world().faultCount(), 0);
@@ -57,7 +57,7 @@ TEST_F(FruitChoice, TheFirstChoiceBringsThePictureInASecondLaterAndASecondOnlyCh
     EXPECT_EQ(spriteOf("Item"), "juice_whole_strawberry");
     seconds(1.5);
     EXPECT_NEAR(x("next"), 3.9f, 1e-3f);
-    EXPECT_EQ(GameManager::Instance().Fruitsnumber, 5);
+    EXPECT_EQ(GameManager::of(world()).Fruitsnumber, 5);
     EXPECT_TRUE(controller().B);
 }
 

@@ -20,8 +20,8 @@ protected:
 
     // The scene with this fruit chosen, as the earlier juice scenes would leave it.
     void openWith(int scene, int fruit) {
-        GameManager::Instance().Fruitsnumber = fruit;
-        GameManager::Instance().Juice = true;
+        GameManager::of(world()).Fruitsnumber = fruit;
+        GameManager::of(world()).setDish("Juice");
         start(scene);
         frames();
     }

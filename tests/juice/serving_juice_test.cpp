@@ -23,7 +23,7 @@ TEST_P(ServedJuice, TheShelfShowsTheGlassOfTheChosenFruitTheFirstTimeAndAfter) {
 }
 
 TEST_P(ServedJuice, TheTableServesTheGlassOfTheChosenFruit) {
-    GameManager::Instance().EatNumber = 2;
+    GameManager::of(world()).EatNumber = 2;
     openWith(21, GetParam());
     seconds(1.8);
     EXPECT_TRUE(active("Drinks"));

@@ -1,4 +1,5 @@
 #include "platform/render/particle_system.hpp"
+#include "toolkit/StirringState.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "shell/GameManager.hpp"
 #include "shell/LoadingScene.hpp"
@@ -130,13 +131,13 @@ TEST_F(KheerCooking, AnObjectTaggedSpoonsEntersThePotWithoutClickOrBurst) {
 // A stirring dish cooked before in the same run (biryani) leaves GameManager.Anim set; the
 // kheer's first stroke must still switch the stirred kheer on.
 TEST_F(KheerCooking, TheStirredKheerShowsEvenAfterAnotherStirringDish) {
-    GameManager::Instance().Anim = true;
+    StirringState::of(world()).Anim = true;
     open(kCooking);
-    EXPECT_FALSE(GameManager::Instance().Anim);
+    EXPECT_FALSE(StirringState::of(world()).Anim);
     pourEverything();
     ASSERT_FALSE(shown("Mixing"));
     stir(60);
-    EXPECT_TRUE(GameManager::Instance().Anim);
+    EXPECT_TRUE(StirringState::of(world()).Anim);
     EXPECT_TRUE(shown("Mixing"));
     EXPECT_FALSE(shown("Rice1"));
     EXPECT_FALSE(shown("milk-layer"));
@@ -178,7 +179,7 @@ TEST_F(KheerCooking, TheSpoonStaysInItsBoxOverThePot) {
 TEST_F(KheerCooking, TheEndOfTheStirringBringsTheNewSpoonAndKeepsTheWayOut) {
     open(kCooking);
     toThePot();
-    GameManager::Instance().Anim = true;
+    StirringState::of(world()).Anim = true;
     object("Mixing").getComponent<Animator>()->setEnabled(true);
     ASSERT_EQ(callOperation(object("Mixing"), "StopKheer").called, 1);
     frames();
@@ -229,11 +230,11 @@ TEST_F(KheerCooking, TheNewSpoonPlatesTheKheerAndBringsTheSecondArrow) {
 
 TEST_F(KheerCooking, TheSecondArrowLeavesThroughTheOverlayForDecorating) {
     open(kCooking);
-    LoadingScene::SceneNumber = 0;
+    GameManager::of(world()).SceneNumber = 0;
     object("next1").setPosition({3.9f, -2.05f, 0});
     frames();
     tap("next1");
-    EXPECT_EQ(LoadingScene::SceneNumber, 3);
+    EXPECT_EQ(GameManager::of(world()).SceneNumber, 3);
     EXPECT_TRUE(active("Loading"));
     EXPECT_FALSE(active("next1"));
     ASSERT_TRUE(within(5, [&] { return world().sceneName() == "12.KheerDecorating"; }));

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "platform/core/registry.hpp"
+#include "toolkit/StirringState.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "recipes/samosa/SamosaDough.hpp"
@@ -85,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(FourContainers, DoughRows,
                          });
 
 TEST_F(Dough, TheContainersLandHalfASecondApartAndOnlyTheWaterIsLive) {
-    EXPECT_FALSE(GameManager::Instance().Anim);
-    EXPECT_FALSE(GameManager::Instance().Dough);
+    EXPECT_FALSE(StirringState::of(world()).Anim);
+    EXPECT_FALSE(GameManager::of(world()).Dough);
     std::vector<double> started(4, -1);
     double at = world().time() - 10.0 / 60;
     while (world().time() < at + 2.6) {
@@ -140,7 +141,7 @@ TEST_F(Dough, TheFirstKneadingStrokeEmptiesTheBowlAndTheEndBringsTheButton) {
     EXPECT_FLOAT_EQ(controller().BarNumber, 0);
     EXPECT_FALSE(barShown());
     EXPECT_FLOAT_EQ(barFill(), 0);
-    EXPECT_FALSE(GameManager::Instance().Anim);
+    EXPECT_FALSE(StirringState::of(world()).Anim);
     seconds(1.05);
     EXPECT_NEAR(object("BtnNext").position().x, 3.9f, 1e-4);
     EXPECT_EQ(world().faultCount(), 0);

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "platform/core/registry.hpp"
+#include "toolkit/StirringState.hpp"
 #include "platform/services/services.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -89,7 +90,7 @@ TEST_F(Filling, OnlyThePotatoIsLiveAtTheStart) {
         EXPECT_FALSE(colliderOn(c)) << c;
         EXPECT_FALSE(animatorOn(c)) << c;
     }
-    EXPECT_FALSE(GameManager::Instance().Anim);
+    EXPECT_FALSE(StirringState::of(world()).Anim);
 }
 
 TEST_F(Filling, AContainerNotYetLiveCanBeNeitherPickedUpNorPoured) {
@@ -177,7 +178,7 @@ TEST_F(Filling, TheMintBringsTheSpoonAndItsStirringEndsWithNext) {
     stir("SpoonSamosa", object("bowl-mix").position().xy(), 1);
     for (std::size_t k = 0; k < 8; ++k) EXPECT_EQ(bowl().Items[k].get(), nullptr) << "layer " << k << " is still there";
     EXPECT_EQ(object("bowl-mix").children().size(), 3u);  // the inside, the stirred filling, the front
-    EXPECT_TRUE(GameManager::Instance().Anim);
+    EXPECT_TRUE(StirringState::of(world()).Anim);
     EXPECT_TRUE(visible("Mixing"));
     EXPECT_TRUE(world().findByPath("Canvas1/Bar")->getComponent<UIImage>()->enabled());
     EXPECT_GT(mixing().BarNumber, 0.1f);
@@ -192,9 +193,9 @@ TEST_F(Filling, TheMintBringsTheSpoonAndItsStirringEndsWithNext) {
 }
 
 TEST_F(Filling, NextLeavesThroughTheOverlayWithItsCrossPromotion) {
-    LoadingScene::SceneNumber = 4;
+    GameManager::of(world()).SceneNumber = 4;
     ASSERT_EQ(callOperation(object("Controller"), "Next").called, 1);
-    EXPECT_EQ(LoadingScene::SceneNumber, 1);
+    EXPECT_EQ(GameManager::of(world()).SceneNumber, 1);
     frames();
     EXPECT_TRUE(gone("Canvas1"));
     EXPECT_TRUE(active("Loading"));

@@ -69,7 +69,7 @@ TEST_F(Sheets, OneSpoonfulIsHalfAHeapAndNotEnoughToFold) {
     EXPECT_NEAR(filling("Dough1").localScale.x, 0.5f, 1e-4);
     EXPECT_FLOAT_EQ(object("Dough1").getComponent<DoughBowl>()->A, 0.5f);
     EXPECT_FALSE(folding("Dough1").enabled());
-    EXPECT_FALSE(GameManager::Instance().Dough);
+    EXPECT_FALSE(GameManager::of(world()).Dough);
     EXPECT_TRUE(visible("hand"));
     EXPECT_TRUE(pressable("spoon"));
     EXPECT_TRUE(spoon().getComponent<ActionButton>()->enabled());
@@ -84,7 +84,7 @@ TEST_F(Sheets, TheSecondSpoonfulFillsTheSheetAndTwoTapsFoldIt) {
     spoonful("Dough1");
     EXPECT_NEAR(filling("Dough1").localScale.x, 1, 1e-4);
     EXPECT_TRUE(folding("Dough1").enabled());
-    EXPECT_TRUE(GameManager::Instance().Dough);
+    EXPECT_TRUE(GameManager::of(world()).Dough);
     EXPECT_TRUE(visible("hand2"));
     EXPECT_FALSE(visible("hand"));
     EXPECT_FALSE(pressable("spoon"));
@@ -92,13 +92,13 @@ TEST_F(Sheets, TheSecondSpoonfulFillsTheSheetAndTwoTapsFoldIt) {
     tap("Dough1");
     EXPECT_FALSE(filling("Dough1").getComponent<SpriteRenderer>()->enabled());
     EXPECT_EQ(object("Dough1").getComponent<SpriteRenderer>()->sprite.name, "samosa_half_folded");
-    EXPECT_TRUE(GameManager::Instance().Dough);
+    EXPECT_TRUE(GameManager::of(world()).Dough);
 
     tap("Dough1");
     EXPECT_EQ(object("Dough1").getComponent<SpriteRenderer>()->sprite.name, "samosa_raw");
     EXPECT_EQ(object("Dough1").getComponent<Collider>(), nullptr);
     EXPECT_EQ(object("Dough1").getComponent<Rigidbody>(), nullptr);
-    EXPECT_FALSE(GameManager::Instance().Dough);
+    EXPECT_FALSE(GameManager::of(world()).Dough);
     EXPECT_EQ(folding("Dough1").A, 0);
     EXPECT_TRUE(pressable("spoon"));
     EXPECT_FALSE(visible("hand2"));
@@ -109,7 +109,7 @@ TEST_F(Sheets, TheSecondSpoonfulFillsTheSheetAndTwoTapsFoldIt) {
     EXPECT_NEAR(object("Dough1").localScale.x, 0.5f, 1e-4);
 
     // A third tap: the sheet has no collider to tap, and the folding taps are over anyway.
-    GameManager::Instance().Dough = true;
+    GameManager::of(world()).Dough = true;
     tap("Dough1");
     EXPECT_EQ(folding("Dough1").A, 0);
     EXPECT_EQ(object("Dough1").getComponent<SpriteRenderer>()->sprite.name, "samosa_raw");

@@ -16,8 +16,8 @@ class EatingTest : public ServingWorld {
 protected:
     // The eating scene for that eat number, past its opening.
     void sitDown(int eatNumber, int fruit = 0) {
-        GameManager::Instance().EatNumber = eatNumber;
-        GameManager::Instance().Fruitsnumber = fruit;
+        GameManager::of(world()).EatNumber = eatNumber;
+        GameManager::of(world()).Fruitsnumber = fruit;
         start(21);
         seconds(1.8);
     }
@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(EatingTest, TheCameraZoomsInAndTheDishComesAtOneAndThreeQuarterSeconds) {
-    GameManager::Instance().EatNumber = 1;
+    GameManager::of(world()).EatNumber = 1;
     start(21);
     Camera& cam = *Camera::main(world());
     float zoom0 = cam.zoom;

@@ -14,9 +14,9 @@ namespace {
 class FinalSceneTest : public ServingWorld {
 protected:
     // The results scene after a dish, as the dish's last scene opens it.
-    void finish(bool GameManager::*flag) {
-        GameManager::Instance().clearDishFlags();
-        GameManager::Instance().*flag = true;
+    void finish(const std::string& flag) {
+        GameManager::of(world()).clearDishFlags();
+        GameManager::of(world()).setDish(flag);
         start(19);
         frames();
     }
@@ -32,13 +32,13 @@ TEST(FinalSceneText, RemainingTimeInItsShortestDecimalForm) {
 }
 
 TEST_F(FinalSceneTest, FirstBiryaniEverLowersTheTimeStoresItsKeysAndJumpsOntoTheShelf) {
-    finish(&GameManager::Baryani);
+    finish("Baryani");
     EXPECT_EQ(remTime(), "Rem Time : 2.5 Hrs");
     EXPECT_FLOAT_EQ(timer(), 2.5f);
     EXPECT_EQ(pref("I1"), 1);
     EXPECT_EQ(pref("T1"), 1);
     for (const char* other : {"I2", "I3", "I4", "I5", "I6", "T2", "T3", "T4", "T5", "T6"}) EXPECT_EQ(pref(other), 0) << other;
-    EXPECT_EQ(GameManager::Instance().EatNumber, 0);
+    EXPECT_EQ(GameManager::of(world()).EatNumber, 0);
     for (const char* place : {"BiryaniPlace", "JuiceDishPlace", "SamosaPlace", "FriesPlace", "DatesPlace", "KheerPlace"})
         EXPECT_FALSE(active(place)) << place;
     seconds(0.55);
@@ -50,8 +50,8 @@ TEST_F(FinalSceneTest, FirstBiryaniEverLowersTheTimeStoresItsKeysAndJumpsOntoThe
 }
 
 TEST_F(FinalSceneTest, TheSameDishAgainKeepsTheTimeStandsInPlaceAndDropsItsJumpingCopyAfterTwoSeconds) {
-    finish(&GameManager::Baryani);
-    finish(&GameManager::Baryani);
+    finish("Baryani");
+    finish("Baryani");
     EXPECT_EQ(remTime(), "Rem Time : 2.5 Hrs");
     EXPECT_TRUE(active("BiryaniPlace"));
     seconds(1.9);
@@ -62,44 +62,55 @@ TEST_F(FinalSceneTest, TheSameDishAgainKeepsTheTimeStandsInPlaceAndDropsItsJumpi
 }
 
 TEST_F(FinalSceneTest, ANewRunStartsAgainAtThreeAndOnlyNewDishesLowerIt) {
-    finish(&GameManager::Baryani);
-    finish(&GameManager::Datess);
+    finish("Baryani");
+    finish("Datess");
     EXPECT_EQ(remTime(), "Rem Time : 2 Hrs");
     restart();
-    finish(&GameManager::Baryani);
+    finish("Baryani");
     EXPECT_EQ(remTime(), "Rem Time : 3 Hrs") << "whatever \"Timer\" held before";
     EXPECT_TRUE(active("BiryaniPlace"));
     EXPECT_TRUE(active("DatesPlace"));
-    finish(&GameManager::Kheeeer);
+    finish("Kheeeer");
     EXPECT_EQ(remTime(), "Rem Time : 2.5 Hrs");
     EXPECT_EQ(pref("I6"), 1);
     EXPECT_EQ(pref("T5"), 1);
 }
 
 TEST_F(FinalSceneTest, NothingIsSubtractedOnceTheTimeIsUp) {
-    GameManager::Instance().TimeMinus = 0;
-    finish(&GameManager::Samosaaa);
+    GameManager::of(world()).TimeMinus = 0;
+    finish("Samosaaa");
     EXPECT_EQ(remTime(), "Rem Time : 0 Hrs");
-    EXPECT_FLOAT_EQ(GameManager::Instance().TimeMinus, 0);
+    EXPECT_FLOAT_EQ(GameManager::of(world()).TimeMinus, 0);
     EXPECT_EQ(pref("I3"), 1);
     EXPECT_EQ(pref("T6"), 1);
 }
 
+// More dishes than the three hours hold: the last half hour runs out at 0, never below.
+TEST_F(FinalSceneTest, AFirstDishWithLessThanHalfAnHourLeftTakesTheTimeToZeroAndNoFurther) {
+    GameManager::of(world()).TimeMinus = 0.25f;
+    finish("Friesss");
+    EXPECT_EQ(remTime(), "Rem Time : 0 Hrs");
+    finish("Datess");
+    EXPECT_EQ(remTime(), "Rem Time : 0 Hrs");
+    EXPECT_FLOAT_EQ(timer(), 0);
+    EXPECT_EQ(pref("I5"), 1);
+}
+
 TEST_F(FinalSceneTest, TheJuiceShowsTheChosenFruitOnItsCopyAndInItsPlace) {
-    GameManager::Instance().Fruitsnumber = 3;
-    finish(&GameManager::Juice);
+    GameManager::of(world()).Fruitsnumber = 3;
+    finish("Juice");
     EXPECT_EQ(spriteOf("Juice"), "juice_cup_kiwi");
     EXPECT_EQ(pref("I2"), 1);
     EXPECT_EQ(pref("T4"), 1);
-    GameManager::Instance().Fruitsnumber = 6;
-    finish(&GameManager::Juice);
+    GameManager::of(world()).Fruitsnumber = 6;
+    finish("Juice");
     EXPECT_EQ(spriteOf("Juice1"), "juice_cup_watermelon");
     EXPECT_EQ(world().faultCount(), 0);
 }
 
 TEST_F(FinalSceneTest, AJuiceLookBeyondTheListIsOneFaultAndTheDishIsStillRecorded) {
-    GameManager::Instance().Fruitsnumber = 9;
-    finish(&GameManager::Juice);
+    GameManager::of(world()).Fruitsnumber = 9;
+    finish("Juice");
     EXPECT_EQ(world().faultCount(), 1);
     EXPECT_EQ(logged("JuiceSpritess has no element 9"), 1);
     EXPECT_EQ(remTime(), "Rem Time : 2.5 Hrs");
@@ -109,7 +120,7 @@ TEST_F(FinalSceneTest, AJuiceLookBeyondTheListIsOneFaultAndTheDishIsStillRecorde
 }
 
 TEST_F(FinalSceneTest, ButtonsComeAfterOneSecondAndThePopupShrinksAwayFromFourToSix) {
-    finish(&GameManager::Friesss);
+    finish("Friesss");
     seconds(0.95);
     EXPECT_FALSE(active("BtnsAll"));
     seconds(0.1);
@@ -145,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(All, ResultsButtons,
                          ::testing::Values(ButtonRow{1, 0}, ButtonRow{2, 1}, ButtonRow{4, 1}, ButtonRow{0, -1}, ButtonRow{5, -1}));
 
 TEST_F(FinalSceneTest, RateOpensTheStorePageAndTheEatButtonsPassTheirEatNumber) {
-    finish(&GameManager::Datess);
+    finish("Datess");
     seconds(1.1);
     tap("Rate");
     services().gate().answerRight();
@@ -154,7 +165,7 @@ TEST_F(FinalSceneTest, RateOpensTheStorePageAndTheEatButtonsPassTheirEatNumber) 
     EXPECT_EQ(services().urls().opened()[0], settings.storePagePrefix + settings.packageId);
     tap("Eat5");
     frames();
-    EXPECT_EQ(GameManager::Instance().EatNumber, 5);
+    EXPECT_EQ(GameManager::of(world()).EatNumber, 5);
     EXPECT_EQ(world().sceneIndex(), 21);
 }
 
@@ -162,8 +173,8 @@ TEST_F(FinalSceneTest, AnEatButtonStandsOnlyUnderADishOnTheShelf) {
     start(19);
     seconds(1.1);
     for (int n = 1; n <= 6; ++n) EXPECT_FALSE(active("Eat" + std::to_string(n))) << "nothing cooked yet: Eat" << n;
-    finish(&GameManager::Friesss);
-    finish(&GameManager::Juice);
+    finish("Friesss");
+    finish("Juice");
     seconds(1.1);
     for (int n = 1; n <= 6; ++n) EXPECT_EQ(active("Eat" + std::to_string(n)), n == 2 || n == 4) << "Eat" << n;
     EXPECT_EQ(spriteOf("Eat2"), "button_drink") << "juice is drunk, not cut";
@@ -184,14 +195,14 @@ TEST_F(FinalSceneTest, TheBackKeyGoesToTheDishes) {
 
 TEST_F(FinalSceneTest, TheRatePromptShowsAtTheThirdVisitAndNeverOnceAnswered) {
     RatePrompt& prompt = services().ratePrompt();
-    finish(&GameManager::Baryani);
-    finish(&GameManager::Baryani);
+    finish("Baryani");
+    finish("Baryani");
     EXPECT_FALSE(prompt.isShowing());
-    finish(&GameManager::Baryani);
+    finish("Baryani");
     EXPECT_TRUE(prompt.isShowing());
     prompt.rate();
     services().gate().answerRight();
-    for (int i = 0; i < 3; ++i) finish(&GameManager::Baryani);
+    for (int i = 0; i < 3; ++i) finish("Baryani");
     EXPECT_FALSE(prompt.isShowing());
 }
 

@@ -51,12 +51,12 @@ TEST_F(GrownUpsTest, StartingAgainClearsTicksShelfTimeAndLikesButKeepsTheConsent
     setPref("Item0", 20);
     setPref("Item21", 20);
     setPref(grownups::kMusicKey, 50);
-    GameManager::Instance().TimeMinus = 1.5f;
+    GameManager::of(world()).TimeMinus = 1.5f;
     grownups::startAgain(world());
     for (const char* key : {"T2", "I6", "Timer", "Item0", "Item21"}) EXPECT_FALSE(world().system<Preferences>()->hasKey(key)) << key;
     EXPECT_EQ(pref("Con"), 1);
     EXPECT_EQ(pref(grownups::kMusicKey), 50);
-    EXPECT_FLOAT_EQ(GameManager::Instance().TimeMinus, 3);
+    EXPECT_FLOAT_EQ(GameManager::of(world()).TimeMinus, 3);
 }
 
 TEST_F(GrownUpsTest, SwitchedOffInTheSettingsTheGateStaysOffAfterARestart) {

@@ -21,7 +21,7 @@ protected:
             start(1);
         }
         frames();
-        LoadingScene::SceneNumber = sceneNumber;
+        GameManager::of(world()).SceneNumber = sceneNumber;
         object("Loading").setActive(true);
         opened = world().time();
     }
@@ -103,7 +103,7 @@ TEST_F(Overlay, BackingOutOfADishsOverlayBringsTheMusicBackOnTheSelectionScreen)
     seconds(1);
     start(2);
     frames();
-    LoadingScene::SceneNumber = 0;
+    GameManager::of(world()).SceneNumber = 0;
     object("Loading").setActive(true);
     seconds(1);
     ASSERT_TRUE(music().isPaused());

@@ -16,7 +16,7 @@ class SelectionTest : public ShellWorld {
 protected:
     std::vector<double> flags() {
         std::vector<double> out;
-        for (const char* f : kFlags) out.push_back(*GameManager::Instance().field(f));
+        for (const char* f : kFlags) out.push_back(GameManager::of(world()).dish(f));
         return out;
     }
 };
@@ -34,13 +34,25 @@ TEST_F(SelectionTest, NoTicksOnAFreshStartAndOnlyTheFinishedDishesLater) {
 }
 
 TEST_F(SelectionTest, CreationClearsTheDishFlagsAndQuietensTheMusic) {
-    GameManager& gm = GameManager::Instance();
-    gm.Baryani = gm.Juice = gm.Samosaaa = gm.Friesss = gm.Datess = gm.Kheeeer = true;
+    GameManager& gm = GameManager::of(world());
+    for (const char* f : kFlags) gm.setDish(f);
     gm.TimeMinus = 2.5f;
     start(1);
     EXPECT_EQ(flags(), std::vector<double>(6, 0));
     EXPECT_FLOAT_EQ(gm.TimeMinus, 2.5f);
     EXPECT_FLOAT_EQ(music().volume, 0.2f);
+}
+
+// The run's state is the world's: a second game in the same process starts with its own.
+TEST_F(SelectionTest, EachWorldHasARunStateOfItsOwn) {
+    start(1);
+    seconds(3.1);
+    tap("Fries");
+    GameManager::of(world()).SceneNumber = 4;
+    restart();
+    EXPECT_FALSE(GameManager::of(world()).dish("Friesss"));
+    EXPECT_EQ(GameManager::of(world()).SceneNumber, 0);
+    EXPECT_FLOAT_EQ(GameManager::of(world()).TimeMinus, 3);
 }
 
 struct DishRow {
@@ -89,7 +101,7 @@ TEST_F(SelectionTest, ADishAnswersDuringTheIntroJumps) {
     start(1);
     seconds(0.25);  // the biryani is in the air
     tap("Biryani");
-    EXPECT_TRUE(GameManager::Instance().Baryani);
+    EXPECT_TRUE(GameManager::of(world()).dish("Baryani"));
     if (built(2))
         EXPECT_EQ(world().sceneIndex(), 2);
     else
@@ -112,11 +124,11 @@ TEST_F(SelectionTest, TheDishesJumpInEveryHalfSecond) {
 }
 
 TEST_F(SelectionTest, TheRecipeBookHidesTheScreenAndShowsTheOverlay) {
-    LoadingScene::SceneNumber = 2;
+    GameManager::of(world()).SceneNumber = 2;
     start(1);
     seconds(3.1);
     tap("RecipeBook");
-    EXPECT_EQ(LoadingScene::SceneNumber, 5);
+    EXPECT_EQ(GameManager::of(world()).SceneNumber, 5);
     EXPECT_FALSE(active("Dishes"));
     EXPECT_FALSE(active("Corner"));
     EXPECT_TRUE(active("Loading"));

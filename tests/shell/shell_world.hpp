@@ -35,8 +35,6 @@ protected:
     };
 
     ShellWorld() {
-        GameManager::Reset();
-        LoadingScene::SceneNumber = 0;
         Log::setQuiet(true);
         listener_ = Log::addListener([this](LogLevel level, const std::string& text) {
             lines.push_back({level, text, world_ ? world_->time() : 0.0});
@@ -54,7 +52,6 @@ protected:
     // A new process on the same data folder: the stored keys and the ads consent remain.
     void restart() {
         world_.reset();
-        GameManager::Reset();
         world_ = make();
     }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/particle_system.hpp"
+#include "toolkit/StirringState.hpp"
 #include "platform/scene/scene_reader.hpp"
 #include "platform/tween/tween.hpp"
 #include "tests/toolkit/stir_scene.hpp"
@@ -95,7 +96,7 @@ TEST_F(DragTest, AClampBoxHoldsTheObjectInsideItAndReleaseReturnsItUnlessToldToS
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GameManager::Instance().Anim = true;
+        StirringState::of(world).Anim = true;
         Vec3 centre{(c.xFrom + c.xTo) / 2, (c.yFrom + c.yTo) / 2, 0.25f};
         if (std::string(c.name) == "Bowl") centre = {0.5f, 0.5f, 0.25f};
         Object& o = tool(c.name, centre);
@@ -197,7 +198,7 @@ TEST_P(StirRows, MovedFramesFillTheBarDriveTheAnimationAndReplaceTheLooseIngredi
             EXPECT_EQ(progress(other), 0) << other;
         }
     }
-    EXPECT_TRUE(GameManager::Instance().Anim);
+    EXPECT_TRUE(StirringState::of(world).Anim);
     EXPECT_TRUE(animator(c.target).enabled());
     EXPECT_TRUE(shown(c.target));
     EXPECT_TRUE(audio(c.sound).isPlaying());
@@ -271,7 +272,7 @@ TEST_F(DragTest, TheStirringAnimationAdvancesOnlyOnMovedFrames) {
 }
 
 TEST_F(DragTest, OnceTheAnimationIsOnLaterToolsRemoveNothingAndLeaveTheMassHidden) {
-    GameManager::Instance().Anim = true;
+    StirringState::of(world).Anim = true;
     Object& spoon = tool("Spoon", {-2, 0.5f, 0});
     grab(spoon);
     wiggle(5);
@@ -282,7 +283,7 @@ TEST_F(DragTest, OnceTheAnimationIsOnLaterToolsRemoveNothingAndLeaveTheMassHidde
 }
 
 TEST_F(DragTest, AKneadingToolTurnsTheMassOneDegreePerMovedFrame) {
-    GameManager::Instance().Anim = true;
+    StirringState::of(world).Anim = true;
     Object& hand = tool("hand-1", {0, -2, 0});
     Object& mixing = find("Mixing");
     grab(hand);

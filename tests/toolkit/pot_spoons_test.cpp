@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/animator.hpp"
+#include "toolkit/StirringState.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -51,7 +52,7 @@ protected:
 
 TEST_P(PotSpoons, ASpoonStaysOverThePotFillsTheBarByItsStepAndReplacesItsOwnLayers) {
     const SpoonCase& c = GetParam();
-    GameManager::Instance().Anim = false;  // as the stirring before it leaves the pot
+    StirringState::of(world).Anim = false;  // as the stirring before it leaves the pot
     ASSERT_EQ(items().size(), 10u);
     for (Object* layer : items()) ASSERT_NE(layer, nullptr);
     Object& spoon = find(c.spoon);

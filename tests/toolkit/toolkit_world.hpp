@@ -20,7 +20,7 @@ namespace khana::test {
 // tests place in world units.
 class ToolkitWorld : public ::testing::Test {
 protected:
-    ToolkitWorld() { GameManager::Reset(); }
+
     ~ToolkitWorld() override { world_.reset(); }  // before its data folder goes
 
     void frames(int n = 1) {

@@ -14,10 +14,10 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/ui_image.hpp"
-#include "shell/GameManager.hpp"
 #include "toolkit/ActionButton.hpp"
 #include "toolkit/Drag.hpp"
 #include "toolkit/ScenePart.hpp"
+#include "toolkit/StirringState.hpp"
 #include "toolkit/tovrel.hpp"
 
 namespace khana {
@@ -444,7 +444,7 @@ Routine runSteps(Component& owner, StepRow row, Ref<Object> item, StepCounters& 
                 tween::pause(*target);
                 break;
             case Verb::NewStirring:
-                GameManager::Instance().Anim = false;
+                StirringState::of(owner.world()).Anim = false;
                 break;
             case Verb::Log:
                 Log::info(s.names.empty() ? s.text : s.text + " " + std::to_string(counterOf(owner, s.names[0], counters)));
