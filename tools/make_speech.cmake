@@ -14,8 +14,13 @@ file(WRITE "${work}/text.txt" "${TEXT}\n")
 # is cleaner than stretching the recording afterwards.
 set(voice "(begin (voice_cmu_us_slt_arctic_hts) (set! hts_engine_params (append hts_engine_params (list (list \"-r\" 0.9)))))")
 
+# festival loads its default voice before it reads -eval, and that default is whichever installed
+# voice comes first: another language's voice (some are broken) must not be loaded at all. A home
+# of our own with a .festivalrc names the voice we use as the default.
+file(WRITE "${work}/home/.festivalrc" "(set! voice_default 'voice_cmu_us_slt_arctic_hts)\n")
 execute_process(
-  COMMAND "${TEXT2WAVE}" -eval "${voice}" -F 44100 -o "${work}/raw.wav" "${work}/text.txt"
+  COMMAND "${CMAKE_COMMAND}" -E env "HOME=${work}/home"
+          "${TEXT2WAVE}" -eval "${voice}" -F 44100 -o "${work}/raw.wav" "${work}/text.txt"
   RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
 if(NOT rc EQUAL 0 OR NOT EXISTS "${work}/raw.wav")
   message(FATAL_ERROR "make_speech: festival could not say \"${TEXT}\" (${rc}): ${err}")
