@@ -51,6 +51,16 @@ void tovrel::particles_3(World& world) {
     burst(world, "last_2 (1)", "tovrel.particles_3");
 }
 
+void tovrel::clearBursts(World& world) {
+    for (const char* name : {"Hit_03", "particles_set_1", "particles_set_2", "last_2 (1)"}) {
+        Object* o = world.find(name);
+        ParticleSystem* ps = o ? o->getComponent<ParticleSystem>() : nullptr;
+        if (!ps) continue;
+        ps->stop();
+        ps->clear();
+    }
+}
+
 void tovrel::amazing(World& world) { playSound(world, "Amazing", "tovrel.amazing"); }
 void tovrel::good_job(World& world) { playSound(world, "Great job", "tovrel.good_job"); }
 void tovrel::very_good(World& world) { playSound(world, "Very good", "tovrel.very_good"); }

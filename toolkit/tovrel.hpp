@@ -25,6 +25,10 @@ public:
     static void particles_1(World& world);
     static void particles_2(World& world);
     static void particles_3(World& world);
+    // Stops the hit and celebration bursts and takes away what they still show: a scene that
+    // changes its stage (the kneading bowl giving way to the board) starts the new step clean.
+    // Bursts the scene does not have are left alone.
+    static void clearBursts(World& world);
     // Spoken praise.
     static void amazing(World& world);
     static void good_job(World& world);

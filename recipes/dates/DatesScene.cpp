@@ -47,6 +47,9 @@ Routine DatesScene::intro() {
     need(Basekt, "Basekt").setActive(true);
     co_await wait(2);
     co_await wait(0.5);
+    // The picture's last faint second would lie over the first falling dates like a ghost:
+    // it goes as the play begins.
+    need(IM, "IM").setActive(false);
     co_await dropLoop();
 }
 

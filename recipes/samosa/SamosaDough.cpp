@@ -52,6 +52,7 @@ void SamosaDough::Next() {
     setPressable(button, false, kWho);
     w.destroy(button, 0.1);
     w.destroy(need(bowl, "bowl"), 0.1);
+    tovrel_namespace::tovrel::clearBursts(w);
     for (std::size_t i = 0; i < DoughItems.size(); ++i) elementOf(DoughItems, i, "SamosaDough.DoughItems").setActive(true);
 }
 

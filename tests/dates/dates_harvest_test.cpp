@@ -37,6 +37,7 @@ TEST_F(Harvest, TheFirstVisitPlaysTheWindTheTreesAndThePictureThenStartsAndRemem
     EXPECT_TRUE(active("Countdown"));
     ASSERT_TRUE(until([&] { return !drops.empty(); }, 3));
     EXPECT_NEAR(drops[0], 8.5, 3 * kOneFrame);
+    EXPECT_FALSE(active("Intro")) << "no ghost of the picture over the first dates";
     playFor(9.1 - world().time());
     EXPECT_LT(object("Intro").getComponent<SpriteRenderer>()->alpha(), 0.01f);
 
@@ -47,7 +48,8 @@ TEST_F(Harvest, TheFirstVisitPlaysTheWindTheTreesAndThePictureThenStartsAndRemem
     EXPECT_EQ(count("Trees"), 0);
     EXPECT_FALSE(sound("Wind").isPlaying());
     EXPECT_FALSE(active("Intro"));
-    EXPECT_EQ(spriteOf("bg"), "dates_bg_breeze");
+    EXPECT_EQ(spriteOf("bg"), "dates_bg") << "the breeze blew with the trees, in the intro";
+    EXPECT_EQ(count("Breeze"), 0);
     EXPECT_TRUE(active("Basket"));
     EXPECT_TRUE(active("Countdown"));
     EXPECT_EQ(pref("Scene"), 1);

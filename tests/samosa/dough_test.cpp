@@ -150,6 +150,13 @@ TEST_F(Dough, TheFirstKneadingStrokeEmptiesTheBowlAndTheEndBringsTheButton) {
 TEST_F(Dough, TheButtonWorksOnceAndSwapsTheBowlForTheBoard) {
     ASSERT_EQ(callOperation(object("Mixing"), "StopDough").called, 1);
     seconds(1.1);
+    auto burstsShowing = [this] {
+        int alive = 0;
+        for (const char* b : {"particles_set_1", "particles_set_2", "last_2 (1)"})
+            alive += object(b).getComponent<ParticleSystem>()->isAlive() ? 1 : 0;
+        return alive;
+    };
+    ASSERT_GT(burstsShowing(), 0) << "the kneading ends with a celebration";
     // A quick tap: the button answers when it has sprung back, a few frames after the finger.
     auto& in = *world().system<InputSystem>();
     Vec2 at = Camera::main(world())->worldToScreen(object("BtnNext").position().xy());
@@ -158,6 +165,7 @@ TEST_F(Dough, TheButtonWorksOnceAndSwapsTheBowlForTheBoard) {
     in.setMouse(at, false);
     for (int i = 0; i < 20 && !active("Board"); ++i) frames();
     EXPECT_FALSE(pressable("BtnNext"));  // a second tap finds no collider
+    EXPECT_EQ(burstsShowing(), 0) << "the kneading's hearts and stars stay behind with the bowl";
     for (const char* o : {"Board", "FlourDust", "FlourPack", "Dough", "rolling-pill", "knife-1", "hand"}) EXPECT_TRUE(active(o)) << o;
     seconds(0.1);
     EXPECT_TRUE(gone("BtnNext"));
