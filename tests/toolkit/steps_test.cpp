@@ -417,7 +417,7 @@ const BrokenTable kBroken[] = {
     {"unknown key", R"([{"item": "Apple", "steps": [{"hop": [1, 1], "speed": 2}]}])",
      R"(row "Apple": steps[0] (hop): unknown key "speed")"},
     {"two steps in one", R"([{"item": "Apple", "steps": [{"wait": 1, "praise": true}]}])",
-     R"(row "Apple": steps[0] (wait): two steps in one: "wait" and "praise")"},
+     R"(row "Apple": steps[0] (praise): two steps in one: "praise" and "wait")"},
     {"unknown ease", R"([{"item": "Apple", "steps": [{"tilt": 60, "ease": "Wobbly"}]}])",
      R"(row "Apple": steps[0] (tilt): ease: no ease "Wobbly")"},
     {"tween without its time", R"([{"item": "Apple", "steps": [{"moveX": 2}]}])",

@@ -1,8 +1,4 @@
 #pragma once
-#include <map>
-#include <string>
-
-#include "platform/core/math.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/time/routine.hpp"
 #include "toolkit/steps/Step.hpp"
@@ -11,12 +7,6 @@ namespace khana {
 
 class Component;
 class Object;
-
-// Counters of `count` and `add` steps that are not number fields of the owner, and the resting
-// places `rest` steps noted, kept by the owner.
-struct StepCounters : std::map<std::string, int> {
-    std::map<std::string, Vec3> places;
-};
 
 // Runs one row as a routine of `owner`: each step in turn, waits and awaited tweens
 // suspending the routine. `item` is the object the row is for (empty for operation rows).
