@@ -4,6 +4,7 @@
 #include "platform/core/world.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/panel.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "toolkit/ScenePart.hpp"
 
@@ -27,10 +28,11 @@ bool sliderpractice::pressedThisFrame() const {
     auto* input = world().system<InputSystem>();
     if (!input) return false;
     UiRect here = canvasRect(object());
-    if (input->mouseWentDown() && here.contains(screenToCanvas(input->mouseScreen()))) return true;
+    bool on = input->mouseWentDown() && here.contains(screenToCanvas(input->mouseScreen()));
     for (const Touch& t : input->touches())
-        if (t.phase == Touch::Phase::Began && here.contains(screenToCanvas(t.screen))) return true;
-    return false;
+        on = on || (t.phase == Touch::Phase::Began && here.contains(screenToCanvas(t.screen)));
+    // A panel up in front of the icon takes the press.
+    return on && reachable(world(), object());
 }
 
 void sliderpractice::update() {

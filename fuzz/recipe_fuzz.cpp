@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     World world;
-    world.addSystem<Services>(world, ServicesOptions{"", gameDir().string(), "", ""});
+    world.addSystem<Services>(world, ServicesOptions{"", gameDir().string(), "", "", 1u});
     std::string fault;
     world.onFault = [&](const std::string& f) { fault = f; };
 

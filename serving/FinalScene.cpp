@@ -119,8 +119,8 @@ void FinalScene::askForRating() {
     if (!services) throw SceneFault("this world has no services (asked by FinalScene)");
     RatePrompt& prompt = services->ratePrompt();
     if (prompt.storeUrl.empty()) prompt.storeUrl = GameSettings::of(world()).storePage();
+    // Counted here; the prompt itself waits for the grown-ups' settings, never asking the child.
     prompt.countEvent();
-    prompt.showIfDue();
 }
 
 Routine FinalScene::BtnEnab() {

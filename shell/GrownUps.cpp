@@ -14,6 +14,7 @@
 #include "platform/ui/ui_text.hpp"
 #include "shell/DishTable.hpp"
 #include "shell/GameManager.hpp"
+#include "shell/GameSettings.hpp"
 
 namespace khana::grownups {
 
@@ -104,7 +105,7 @@ void closeConfirm(World& world) {
 
 void askStartAgain(World& world, Object& card) {
     if (find(world, kConfirm)) return;
-    Object& layer = panel::layer(world, kConfirm, &card, 2600);
+    Object& layer = panel::panelLayer(world, kConfirm, &card, 2600);
     panel::image(world, "Shade", layer, {{0.5f, 0.5f}, {}, {Canvas::kWidth, Canvas::kHeight}}, "", {0, 0, 0, 0.35f});
     Object& box = panel::image(world, "Box", layer, {{0.5f, 0.5f}, {}, {700, 300}}, "panel", {});
     panel::text(world, "Question", box, {{0.5f, 1}, {0, -70}, {640, 90}},
@@ -153,10 +154,8 @@ void closeSettings(World& world) {
 void openSettings(World& world) {
     if (settingsPanel(world)) return;
     World* w = &world;
-    Object& layer = panel::layer(world, kPanel, nullptr, 2500);
-    // Covers the view, so nothing of the menu behind is pressed while it is open.
-    Object& shade = panel::image(world, "Shade", layer, {{0.5f, 0.5f}, {}, {Canvas::kWidth, Canvas::kHeight}}, "", {0, 0, 0, 0.5f});
-    shade.addComponent<UIButton>();
+    Object& layer = panel::panelLayer(world, kPanel, nullptr, 2500);
+    panel::image(world, "Shade", layer, {{0.5f, 0.5f}, {}, {Canvas::kWidth, Canvas::kHeight}}, "", {0, 0, 0, 0.5f});
     Object& card = panel::image(world, "Card", layer, {{0.5f, 0.5f}, {}, {1000, 640}}, "panel", {});
     panel::text(world, "Title", card, {{0.5f, 0.5f}, {0, 265}, {900, 60}}, "For grown-ups", 44);
     float y = 170;
@@ -178,6 +177,12 @@ void openSettings(World& world) {
     });
     panel::button(world, "CloseSettings", card, {{0.5f, 0.5f}, {220, -220}, {400, 76}}, "btn_pill_green", "Close", [w] { closeSettings(*w); });
     refresh(world);
+    // The rate prompt is a question for a grown-up: it waits for them here.
+    if (auto* services = world.system<Services>()) {
+        RatePrompt& prompt = services->ratePrompt();
+        if (prompt.storeUrl.empty()) prompt.storeUrl = GameSettings::of(world).storePage();
+        prompt.showIfDue(layer);
+    }
 }
 
 void startAgain(World& world) {

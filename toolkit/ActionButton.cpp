@@ -63,15 +63,18 @@ void ActionButton::update() {
     if (buttonDown) return;
     auto* input = world().system<InputSystem>();
     if (!input) return;
+    // A press the UI in front took, or one that began while a panel not holding this button was
+    // up, is not this button's, wherever it is.
     if (input->multiTouchEnabled) {
         for (const Touch& t : input->touches()) {
-            if (t.phase == Touch::Phase::Began && over(t.screen, true)) {
+            if (t.phase == Touch::Phase::Began && input->pressReaches(t.fingerId, object()) && over(t.screen, true)) {
                 startRoutine(press(t.fingerId));
                 return;
             }
         }
     }
-    if (input->mouseWentDown() && over(input->mouseScreen(), true)) startRoutine(press(InputSystem::kMouse));
+    if (input->mouseWentDown() && input->pressReaches(InputSystem::kMouse, object()) && over(input->mouseScreen(), true))
+        startRoutine(press(InputSystem::kMouse));
 }
 
 bool ActionButton::over(Vec2 screen, bool unblocked) {
@@ -149,6 +152,11 @@ Routine ActionButton::press(int finger) {
         co_await nextFrame();
     }
 
+    // A panel that came up over the button meanwhile takes the release: it calls nothing here.
+    if (pressed) {
+        auto* input = world().system<InputSystem>();
+        if (input && !input->reachableNow(object())) pressed = false;
+    }
     if (pressed) {
         if (scales) co_await scaleBetween(rest, targetScale, 1);
         playSound(buttonPressedSound);

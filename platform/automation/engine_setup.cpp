@@ -67,7 +67,7 @@ std::unique_ptr<World> makeWorld(const EngineOptions& options) {
     // Headless runs keep shared pictures with their other files, out of the player's cache.
     std::string cache = options.headless && !options.dataDir.empty() ? options.dataDir + "/cache" : "";
     std::string pictures = options.headless && !options.dataDir.empty() ? options.dataDir + "/pictures" : "";
-    world->addSystem<Services>(*world, ServicesOptions{options.dataDir, options.sourceDir, cache, pictures});
+    world->addSystem<Services>(*world, ServicesOptions{options.dataDir, options.sourceDir, cache, pictures, options.seed});
 
     world->sceneLoader = makeSceneLoader(options.sourceDir);
     std::string error;

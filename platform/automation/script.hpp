@@ -83,8 +83,9 @@ struct UntilStep {
 struct ExpectStep { Condition condition; };
 struct ScreenshotStep { std::string name; };
 struct EchoStep { std::string text; };
-// `grown-up yes` answers the grown-ups' question rightly, `grown-up no` wrongly; waits up to a
-// second for the question to come up.
+// `grown-up yes` presses the right answer of the grown-ups' question where it is drawn,
+// `grown-up no` a wrong one; waits up to a second for the question to come up, and fails when
+// none does or the press does not reach the answer.
 struct GrownUpStep { bool yes = true; };
 
 using Step = std::variant<WaitStep, FramesStep, TapStep, DragStep, StirStep, HoldStep, FollowStep, KeyBackStep,

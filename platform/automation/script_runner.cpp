@@ -202,6 +202,14 @@ std::optional<Vec2> ScriptRunner::uiPoint(const Object& o) {
     return uiScreenPoint(o);
 }
 
+Object* ScriptRunner::findInside(Object& root, const std::string& name) {
+    for (Object* c : root.children()) {
+        if (c->name == name && c->activeInHierarchy()) return c;
+        if (Object* deeper = findInside(*c, name)) return deeper;
+    }
+    return nullptr;
+}
+
 double ScriptRunner::now() const { return world_.clock().unscaledTime; }
 
 double ScriptRunner::elapsedSince(double start) const { return now() - start; }
@@ -428,11 +436,28 @@ PlayTask ScriptRunner::grownUp(const GrownUpStep& s) {
         }
         co_await frame();
     }
-    if (s.yes)
-        services->gate().answerRight();
-    else
-        services->gate().answerWrong();
+    // A grown-up reads the question and presses the answer where it is drawn, as a finger
+    // would: whatever covers the button, or a press that goes astray, shows here.
+    ParentGate& gate = services->gate();
+    Object* button = nullptr;
+    std::string number;
+    const auto& answers = gate.answers();
+    for (std::size_t i = 0; i < answers.size() && !button; ++i) {
+        if ((answers[i] == gate.rightAnswer()) != s.yes) continue;
+        button = findInside(*gate.panel(), "Answer" + std::to_string(i + 1));
+        number = std::to_string(answers[i]);
+    }
+    std::optional<Vec2> at = button ? uiScreenPoint(*button) : std::nullopt;
+    if (!at) {
+        fail(kFailed, std::string("the grown-ups' question shows no ") + (s.yes ? "right" : "wrong") + " answer to press");
+        co_return;
+    }
+    Ref<Object> asked = gate.panel()->ref();
+    pointer_.pressOnScreen(*at);
     co_await frame();
+    pointer_.release();
+    co_await frame();
+    if (asked) fail(kFailed, "the answer " + number + " of the grown-ups' question did not take the press");
 }
 
 void ScriptRunner::expect(const Condition& c) {

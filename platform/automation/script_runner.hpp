@@ -82,6 +82,8 @@ private:
     Object* require(const ObjectRef& ref);
     // Where a UI element is drawn in the game view; nothing for an object of the world.
     static std::optional<Vec2> uiPoint(const Object& o);
+    // The first active object of that name below `root`.
+    static Object* findInside(Object& root, const std::string& name);
     void fail(int status, const std::string& message);
     void failExpected(const Condition& c, const std::string& found);
     bool checkAfterFrame();

@@ -1,6 +1,7 @@
 #include "platform/input/input_system.hpp"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "platform/core/fault.hpp"
@@ -42,6 +43,14 @@ struct InputSystem::Impl {
     bool backClaimed = false;  // answered by a panel; cleared once the key is let go
 
     PointerPresses presses;
+
+    // What the last press of each pointer may reach, decided when it began.
+    struct Reach {
+        bool taken = false;  // by the UI in front: nothing of the world
+        bool inPanel = false;  // a panel was up: only what lies inside it
+        Ref<Object> panel;
+    };
+    std::map<int, Reach> reach;
 
     Finger* live(int id) {
         for (auto& f : fingers)
@@ -152,6 +161,30 @@ bool InputSystem::pointerHeld(int fingerId) const {
 
 std::optional<int> InputSystem::pressOn(const Object& o) const { return impl_->presses.fingerOn(o); }
 
+namespace {
+
+bool inside(const Object& o, const Object* panel) {
+    for (const Object* at = &o; at; at = at->parent())
+        if (at == panel) return true;
+    return false;
+}
+
+}  // namespace
+
+bool InputSystem::pressReaches(int fingerId, const Object& o) const {
+    auto it = impl_->reach.find(fingerId);
+    if (it == impl_->reach.end()) return true;  // a press fed straight to a component
+    const Impl::Reach& r = it->second;
+    if (r.taken) return false;
+    // A panel closed since the press began takes its inside with it: nothing is reached then.
+    return !r.inPanel || inside(o, r.panel.get());
+}
+
+bool InputSystem::reachableNow(const Object& o) const {
+    Object* panel = frontPanel ? frontPanel() : nullptr;
+    return !panel || inside(o, panel);
+}
+
 void InputSystem::input() {
     Impl& m = *impl_;
     m.mouse = m.rawMouse;
@@ -166,12 +199,20 @@ void InputSystem::input() {
     // Callbacks may feed events or read this frame's state; they only ever see it whole.
     m.presses.prune();
     std::vector<bool> edges = m.edges;
-    // A press the UI in front takes ends any earlier press of that pointer and presses nothing.
+    // A press the UI in front takes ends any earlier press of that pointer and presses nothing
+    // of the world; one that begins while a panel is up presses only what lies inside it.
     auto begin = [&](int finger, Vec2 screen) {
-        if (takenInFront && takenInFront(screen))
+        Impl::Reach r;
+        r.taken = takenInFront && takenInFront(screen);
+        if (Object* panel = frontPanel ? frontPanel() : nullptr) {
+            r.inPanel = true;
+            r.panel = panel->ref();
+        }
+        m.reach[finger] = r;
+        if (r.taken)
             m.presses.release(finger);
         else
-            m.presses.begin(finger, screen);
+            m.presses.begin(finger, screen, [&](const Object& o) { return pressReaches(finger, o); });
     };
     for (bool down : edges) {
         if (down)
@@ -194,6 +235,7 @@ void InputSystem::input() {
 
 void InputSystem::sceneUnloading() {
     impl_->presses.clear();
+    impl_->reach.clear();
     cursorVisible_ = true;
 }
 

@@ -51,9 +51,17 @@ public:
     // Something in front of the game (a panel) has answered the back key: it reads as not held
     // until it is let go, so the scene behind does not also act on it.
     void claimBackKey();
-    // Whether something in front of the world (a UI button) takes a press that begins at this
-    // point, in game-view pixels; such a press reaches no object of the world beneath it.
+    // What stands in front of the world, as the UI tells it: whether a UI element takes a press
+    // that begins at this point (game-view pixels), and the panel up in front (null: none).
+    // A press is given its reach when it begins and keeps it to its release, even when the
+    // panel closes in between: one the UI took reaches no object of the world; one that began
+    // while a panel was up reaches only what lies inside that panel.
     std::function<bool(Vec2 screen)> takenInFront;
+    std::function<Object*()> frontPanel;
+    // Whether the press of this pointer that began last may reach `o`.
+    bool pressReaches(int fingerId, const Object& o) const;
+    // Whether a press beginning now could reach `o`: no panel is up, or `o` lies inside it.
+    bool reachableNow(const Object& o) const;
     // Whether the game wants the system pointer shown. The window shows or hides the real one
     // to match after every frame; headless it is only kept here. Shown again at every scene load.
     void setCursorVisible(bool visible) { cursorVisible_ = visible; }

@@ -37,7 +37,7 @@ void PointerPresses::prune() {
     std::erase_if(presses_, [](const Press& p) { return !alive(p.target); });
 }
 
-void PointerPresses::begin(int finger, Vec2 screen) {
+void PointerPresses::begin(int finger, Vec2 screen, const std::function<bool(const Object&)>& admits) {
     if (find(finger)) release(finger);
     auto* physics = world_.system<PhysicsSystem>();
     Camera* camera = Camera::main(world_);
@@ -49,6 +49,7 @@ void PointerPresses::begin(int finger, Vec2 screen) {
     Collider* hit = physics->pick(camera->screenToWorld(screen));
     if (!hit) return;
     Object& target = hit->object();
+    if (admits && !admits(target)) return;
     if (fingerOn(target)) return;
     presses_.push_back({finger, target.ref(), world_.clock().frame});
     send(finger, Kind::Down);

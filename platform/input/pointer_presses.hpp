@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,7 +20,9 @@ class PointerPresses {
 public:
     explicit PointerPresses(World& world) : world_(world) {}
 
-    void begin(int finger, Vec2 screen);
+    // `admits` tells whether the press may reach the object under it (a panel up in front
+    // keeps it to the panel's own objects).
+    void begin(int finger, Vec2 screen, const std::function<bool(const Object&)>& admits = {});
     void drag(int finger);
     void release(int finger);
     // Drops presses whose object is gone or inactive.

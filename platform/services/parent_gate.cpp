@@ -11,15 +11,47 @@
 
 namespace khana {
 
+namespace gate_words {
+const std::array<const char*, 21> kNumbers{"zero",    "one",      "two",     "three",     "four",     "five",     "six",
+                                           "seven",   "eight",    "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+                                           "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+}  // namespace gate_words
+
 std::string numberInWords(int n) {
-    static constexpr std::array<const char*, 21> kWords{"zero",    "one",     "two",       "three",    "four",    "five",    "six",
-                                                        "seven",   "eight",   "nine",      "ten",      "eleven",  "twelve",  "thirteen",
-                                                        "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen", "twenty"};
-    if (n < 0 || n >= static_cast<int>(kWords.size())) return std::to_string(n);
-    return kWords[static_cast<std::size_t>(n)];
+    if (n < 0 || n >= static_cast<int>(gate_words::kNumbers.size())) return std::to_string(n);
+    return gate_words::kNumbers[static_cast<std::size_t>(n)];
 }
 
-std::string ParentGate::question() const { return "What is " + numberInWords(a_) + " plus " + numberInWords(b_) + "?"; }
+std::string fillQuestion(const std::string& sentence, const std::string& a, const std::string& b) {
+    std::string out;
+    for (std::size_t i = 0; i < sentence.size();) {
+        if (sentence.compare(i, 3, "{a}") == 0) {
+            out += a;
+            i += 3;
+        } else if (sentence.compare(i, 3, "{b}") == 0) {
+            out += b;
+            i += 3;
+        } else {
+            out += sentence[i++];
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// A seed of the gate's own from the run's seed, so the questions do not follow the game's
+// other random numbers.
+std::minstd_rand questionGenerator(std::optional<unsigned> seed) {
+    std::seed_seq seq{seed ? *seed : std::random_device{}(), 0x67617465u};
+    return std::minstd_rand(seq);
+}
+
+}  // namespace
+
+ParentGate::ParentGate(World& world, std::optional<unsigned> seed) : world_(world), questions_(questionGenerator(seed)) {}
+
+std::string ParentGate::question() const { return fillQuestion(gate_words::kQuestion, numberInWords(a_), numberInWords(b_)); }
 
 void ParentGate::ask(const std::string& what, std::function<void()> onPass) {
     if (!enabled) {
@@ -33,14 +65,23 @@ void ParentGate::ask(const std::string& what, std::function<void()> onPass) {
     }
     what_ = what;
     onPass_ = std::move(onPass);
-    std::uniform_int_distribution<int> addend(2, 9);
-    a_ = addend(questions_);
-    b_ = addend(questions_);
-    sum_ = a_ + b_;
-    answers_ = {sum_};
-    for (int step = 1; static_cast<int>(answers_.size()) < kAnswers; ++step) {
-        answers_.push_back(sum_ + step);
-        if (static_cast<int>(answers_.size()) < kAnswers) answers_.push_back(sum_ - step);
+    std::uniform_int_distribution<int> factor(kLowest, kHighest);
+    a_ = factor(questions_);
+    b_ = factor(questions_);
+    product_ = a_ * b_;
+    // The wrong answers: products of neighbouring numbers, then the nearest numbers if those
+    // are too few (seven times seven has only two neighbours of its own).
+    std::vector<int> near{(a_ - 1) * b_, (a_ + 1) * b_, a_ * (b_ - 1), a_ * (b_ + 1)};
+    for (int step = 1; step <= kAnswers; ++step) {
+        near.push_back(product_ + step);
+        near.push_back(product_ - step);
+    }
+    answers_ = {product_};
+    auto nearby = near.begin() + 4;
+    std::shuffle(near.begin(), nearby, questions_);
+    for (int n : near) {
+        if (static_cast<int>(answers_.size()) == kAnswers) break;
+        if (n > 0 && std::find(answers_.begin(), answers_.end(), n) == answers_.end()) answers_.push_back(n);
     }
     std::shuffle(answers_.begin(), answers_.end(), questions_);
     show();
@@ -48,11 +89,14 @@ void ParentGate::ask(const std::string& what, std::function<void()> onPass) {
 }
 
 void ParentGate::show() {
-    Object& layer = panel::layer(world_, kPanel, nullptr, 2000);
-    // The whole view behind the card: a tap there turns the question away.
+    // In front of every other panel: the settings or a dialog may be up behind it.
+    Object& layer = panel::panelLayer(world_, kPanel, nullptr, kSortingOrder);
+    // The whole view beside the card: a tap there turns the question away; one on the card's
+    // blank middle does nothing.
     Object& outside = panel::image(world_, "Outside", layer, {{0.5f, 0.5f}, {}, {Canvas::kWidth, Canvas::kHeight}}, "", {0, 0, 0, 0.45f});
     outside.addComponent<UIButton>().addListener([this] { cancel(); });
     Object& card = panel::image(world_, "Card", layer, {{0.5f, 0.5f}, {}, {780, 440}}, "panel", {});
+    panel::inert(card);
     panel::text(world_, "ForGrownUps", card, {{0.5f, 1}, {0, -50}, {720, 50}}, "For grown-ups", 30);
     panel::text(world_, "Question", card, {{0.5f, 1}, {0, -125}, {720, 70}}, question(), 44);
     float x = -270;
@@ -81,12 +125,7 @@ void ParentGate::close(const char* event) {
 
 void ParentGate::answer(int number) {
     if (!isShowing()) return;
-    close(number == sum_ ? "passed" : "refused");
-}
-
-void ParentGate::answerWrong() {
-    if (!isShowing()) return;
-    close("refused");
+    close(number == product_ ? "passed" : "refused");
 }
 
 void ParentGate::cancel() {

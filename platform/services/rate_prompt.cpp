@@ -4,15 +4,14 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
-#include "platform/services/parent_gate.hpp"
 #include "platform/services/record_file.hpp"
 #include "platform/services/service_panels.hpp"
 #include "platform/services/url_opener.hpp"
+#include "platform/ui/canvas.hpp"
 
 namespace khana {
 
-RatePrompt::RatePrompt(World& world, UrlOpener& urls, ParentGate& gate, std::filesystem::path dataDir)
-    : world_(world), urls_(urls), gate_(gate) {
+RatePrompt::RatePrompt(World& world, UrlOpener& urls, std::filesystem::path dataDir) : world_(world), urls_(urls) {
     if (dataDir.empty()) return;
     file_ = dataDir / kRecordFile;
     auto record = readSmallFile(file_);
@@ -41,14 +40,15 @@ void RatePrompt::countEvent() {
     tell("counted");
 }
 
-bool RatePrompt::showIfDue() {
+bool RatePrompt::showIfDue(Object& settings) {
     if (isShowing()) return true;
     if (!isDue()) return false;
-    Object& layer = panel::layer(world_, "RatePrompt", nullptr, 900);
-    Object& card = panel::image(world_, "Card", layer, {{1, 0}, {-24, 24}, {460, 230}, {1, 0}}, "panel", {});
-    panel::text(world_, "Question", card, {{0.5f, 1}, {0, -55}, {420, 70}}, "Enjoying Khana Kitchen?", 36);
-    panel::button(world_, "Rate", card, {{0.5f, 0}, {-105, 55}, {180, 72}}, "btn_pill_green", "Rate", [this] { rate(); });
-    panel::button(world_, "Later", card, {{0.5f, 0}, {105, 55}, {180, 72}}, "btn_pill_orange", "Later", [this] { later(); });
+    Object& layer = panel::panelLayer(world_, kPanel, &settings, 2700);
+    panel::image(world_, "Shade", layer, {{0.5f, 0.5f}, {}, {Canvas::kWidth, Canvas::kHeight}}, "", {0, 0, 0, 0.35f});
+    Object& card = panel::image(world_, "Card", layer, {{0.5f, 0.5f}, {}, {560, 260}}, "panel", {});
+    panel::text(world_, "Question", card, {{0.5f, 1}, {0, -65}, {500, 70}}, "Enjoying Khana Kitchen?", 36);
+    panel::button(world_, "Rate", card, {{0.5f, 0}, {-120, 65}, {200, 80}}, "btn_pill_green", "Rate", [this] { rate(); });
+    panel::button(world_, "Later", card, {{0.5f, 0}, {120, 65}, {200, 80}}, "btn_pill_orange", "Later", [this] { later(); });
     panel_ = layer.ref();
     tell("shown");
     return true;
@@ -65,14 +65,13 @@ void RatePrompt::hide() {
 void RatePrompt::rate() {
     hide();
     tell("rate");
-    gate_.ask("store page", [this] {
-        answered_ = true;
-        save();
-        if (storeUrl.empty())
-            Log::warning("rate prompt: no store page is set");
-        else
-            urls_.open(storeUrl);
-    });
+    // Past the gate already: only a grown-up opens the settings this panel shows in.
+    answered_ = true;
+    save();
+    if (storeUrl.empty())
+        Log::warning("rate prompt: no store page is set");
+    else
+        urls_.open(storeUrl);
 }
 
 void RatePrompt::later() {

@@ -10,22 +10,21 @@ namespace khana {
 class World;
 class Object;
 class UrlOpener;
-class ParentGate;
 
-// The rate-the-game prompt: counts events, and when asked shows its own small panel in a
-// corner ("Rate" opens the store page through the URL opener, "Later" puts it off) once
-// three events have been counted. "Later" starts the count again; once "Rate" has been
-// chosen it never shows again. The count and the answer are kept in the data folder
-// ("rate-prompt"). The panel covers only its corner, so the screen goes on working. "Rate"
-// asks a grown-up first; only a grown-up's yes counts as the answer, so a child's tap does not
-// silence the prompt for good.
+// The rate-the-game prompt: counts events (a dish finished) and, once three have been counted,
+// is due. It is a question only a grown-up can answer, so it is never put to the child: it shows
+// only inside the grown-ups' settings, which a grown-up reaches past the gate, as a small panel
+// over them ("Rate" opens the store page through the URL opener, "Later" puts it off). "Later"
+// starts the count again; once "Rate" has been chosen it never shows again. The count and the
+// answer are kept in the data folder ("rate-prompt").
 class RatePrompt {
 public:
     static constexpr int kEventsBeforePrompt = 3;
     static constexpr const char* kRecordFile = "rate-prompt";
+    static constexpr const char* kPanel = "RatePrompt";
 
     // An empty dataDir keeps the count and answer in memory for this run only.
-    RatePrompt(World& world, UrlOpener& urls, ParentGate& gate, std::filesystem::path dataDir);
+    RatePrompt(World& world, UrlOpener& urls, std::filesystem::path dataDir);
 
     // The store page "Rate" opens; set by the game.
     std::string storeUrl;
@@ -34,8 +33,9 @@ public:
     int events() const { return events_; }
     bool answered() const { return answered_; }
     bool isDue() const { return !answered_ && events_ >= kEventsBeforePrompt; }
-    // Shows the panel when it is due and not up already; true when it is up afterwards.
-    bool showIfDue();
+    // Shows the panel over the grown-ups' settings (`settings`, their layer) when it is due and
+    // not up already; true when it is up afterwards.
+    bool showIfDue(Object& settings);
     bool isShowing() const { return static_cast<bool>(panel_); }
     Object* panel() const { return panel_.get(); }
     // The panel's buttons.
@@ -56,7 +56,6 @@ private:
 
     World& world_;
     UrlOpener& urls_;
-    ParentGate& gate_;
     std::filesystem::path file_;
     int events_ = 0;
     bool answered_ = false;

@@ -1,6 +1,7 @@
 #include "platform/services/service_panels.hpp"
 
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/panel.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_text.hpp"
 
@@ -23,6 +24,14 @@ Object& layer(World& world, const std::string& name, Object* parent, int sorting
     o.addComponent<Canvas>().sortingOrder = sortingOrder;
     return o;
 }
+
+Object& panelLayer(World& world, const std::string& name, Object* parent, int sortingOrder) {
+    Object& o = layer(world, name, parent, sortingOrder);
+    o.addComponent<Panel>();
+    return o;
+}
+
+void inert(Object& element) { element.addComponent<UIButton>(); }
 
 Object& image(World& world, const std::string& name, Object& parent, const PanelRect& at, const std::string& sprite, Color color) {
     Object& o = placed(world, name, parent, at);

@@ -21,6 +21,10 @@ namespace panel {
 
 // A canvas layer covering the view, as a child of `parent` (or at the root).
 Object& layer(World& world, const std::string& name, Object* parent, int sortingOrder);
+// The same, as a panel (ui/panel.hpp): while it is up, presses reach only what it holds.
+Object& panelLayer(World& world, const std::string& name, Object* parent, int sortingOrder);
+// An element that takes presses and does nothing with them (a card's blank middle).
+void inert(Object& element);
 Object& image(World& world, const std::string& name, Object& parent, const PanelRect& at, const std::string& sprite, Color color);
 Object& text(World& world, const std::string& name, Object& parent, const PanelRect& at, const std::string& text, float fontSize,
              Color color = {0.25f, 0.18f, 0.1f, 1});

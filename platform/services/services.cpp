@@ -7,11 +7,11 @@ namespace khana {
 Services::Services(World& world, const ServicesOptions& options)
     : world_(world),
       launcher_(world),
-      gate_(world),
+      gate_(world, options.seed),
       urls_(launcher_, options.gameDir),
       ads_(world, options.dataDir),
       crossPromotion_(world),
-      ratePrompt_(world, urls_, gate_, options.dataDir),
+      ratePrompt_(world, urls_, options.dataDir),
       share_(world, launcher_, options.cacheDir, options.picturesDir) {}
 
 bool Services::openGuarded(const std::string& url) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/core/world.hpp"
@@ -17,6 +18,7 @@ struct ServicesOptions {
     std::string gameDir;   // the game's own folder: the pages it ships live under it
     std::string cacheDir;  // where shared pictures go; "" is $XDG_CACHE_HOME/khana-kitchen
     std::string picturesDir;  // where copies of them are kept; "" is the player's (none headless)
+    std::optional<unsigned> seed;  // the run's seed, for the grown-ups' questions; none: a fresh one
 };
 
 // The platform services of the game, all local and offline: the advertising stand-in,

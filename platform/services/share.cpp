@@ -1,16 +1,17 @@
 #include "platform/services/share.hpp"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/core/home_folder.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/desktop_launcher.hpp"
 #include "platform/services/record_file.hpp"
 #include "platform/services/service_panels.hpp"
+#include "platform/ui/canvas.hpp"
 
 namespace khana {
 
@@ -19,30 +20,16 @@ namespace fs = std::filesystem;
 fs::path defaultCacheDir() {
     // A relative XDG path is to be ignored, as the base-directory rules say.
     if (const char* x = std::getenv("XDG_CACHE_HOME"); x && x[0] == '/') return fs::path(x) / "khana-kitchen";
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') {
-        const passwd* pw = getpwuid(getuid());
-        home = pw ? pw->pw_dir : nullptr;
-    }
-    if (!home || home[0] != '/') return {};
-    return fs::path(home) / ".cache" / "khana-kitchen";
+    fs::path home = homeFolder();
+    if (home.empty()) return {};
+    return home / ".cache" / "khana-kitchen";
 }
 
 namespace {
 
-fs::path homeDir() {
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') {
-        const passwd* pw = getpwuid(getuid());
-        home = pw ? pw->pw_dir : nullptr;
-    }
-    if (!home || home[0] != '/') return {};
-    return home;
-}
-
 // A folder as the player reads it: home shown as "~".
 std::string shownPath(const fs::path& p) {
-    fs::path home = homeDir();
+    fs::path home = homeFolder();
     std::string s = p.string(), h = home.string();
     if (!h.empty() && s.size() > h.size() && s.compare(0, h.size(), h) == 0 && s[h.size()] == '/') return "~" + s.substr(h.size());
     return s;
@@ -74,7 +61,7 @@ fs::path picturesDirFromUserDirs(const std::string& text, const fs::path& home) 
 }
 
 fs::path defaultPicturesDir() {
-    fs::path home = homeDir();
+    fs::path home = homeFolder();
     fs::path dir;
     if (const char* x = std::getenv("XDG_PICTURES_DIR"); x && x[0] == '/') {
         dir = fs::path(x).lexically_normal();
@@ -167,7 +154,10 @@ void Share::showNotice(const std::string& line) {
         old->setActive(false);
         world_.destroy(*old);
     }
-    Object& layer = panel::layer(world_, "ShareNotice", nullptr, 950);
+    // A panel while it shows: a tap anywhere puts it away and reaches nothing behind it.
+    Object& layer = panel::panelLayer(world_, "ShareNotice", nullptr, 950);
+    Object& outside = panel::image(world_, "Outside", layer, {{0.5f, 0.5f}, {}, {Canvas::kWidth, Canvas::kHeight}}, "", {0, 0, 0, 0});
+    outside.addComponent<UIButton>().addListener([this] { hideNotice(); });
     Object& card = panel::image(world_, "Card", layer, {{0.5f, 0}, {0, 40}, {760, 90}, {0.5f, 0}}, "panel_green", {});
     panel::text(world_, "Text", card, {{0.5f, 0.5f}, {}, {720, 80}}, line, 32, {1, 1, 1, 1});
     notice_ = layer.ref();
@@ -175,10 +165,14 @@ void Share::showNotice(const std::string& line) {
 }
 
 void Share::tick() {
-    Object* n = notice_.get();
-    if (!n || world_.clock().unscaledTime + 1e-9 < noticeUntil_) return;
-    n->setActive(false);
-    world_.destroy(*n);
+    if (notice_ && world_.clock().unscaledTime + 1e-9 >= noticeUntil_) hideNotice();
+}
+
+void Share::hideNotice() {
+    if (Object* n = notice_.get()) {
+        n->setActive(false);
+        world_.destroy(*n);
+    }
     notice_.reset();
 }
 

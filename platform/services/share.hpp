@@ -56,6 +56,7 @@ public:
 
 private:
     void showNotice(const std::string& line);
+    void hideNotice();
     void keepCopy(const std::vector<std::uint8_t>& png);
 
     World& world_;

@@ -2,6 +2,7 @@
 
 #include "platform/core/registry.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/panel.hpp"
 #include "platform/ui/scroll_view.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_text.hpp"
@@ -10,6 +11,7 @@ namespace khana {
 
 void registerStateUiClasses() {
     Registry::global().add<Canvas>("Canvas").field("sortingOrder", &Canvas::sortingOrder);
+    Registry::global().add<Panel>("Panel");
     Registry::global()
         .add<UIText>("UIText")
         .field("text", &UIText::text)

@@ -2,20 +2,23 @@
 
 #include "platform/input/input_system.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/panel.hpp"
 
 namespace khana {
 
 namespace {
 
-// The front-most component of type T under the point that passes `takes`.
+// The front-most component of type T under the point that passes `takes`; while a panel is
+// up, only one inside it or drawn above it.
 template <class T, class Takes, class RectOf>
 T* frontMost(const World& world, Vec2 screen, Takes takes, RectOf rectOf) {
     T* best = nullptr;
     int bestOrder = 0;
+    const Object* panel = frontPanel(world);
     world.forEachObject([&](Object& o) {
         if (!o.activeInHierarchy()) return;
         T* c = o.getComponent<T>();
-        if (!c || !takes(*c)) return;
+        if (!c || !takes(*c) || !reachableWith(panel, o)) return;
         Canvas* canvas = canvasOf(o);
         if (!canvas || !canvas->isActiveAndEnabled()) return;
         UiRect r = rectOf(*c);
@@ -35,6 +38,10 @@ UiPointer::UiPointer(World& world) : world_(world), self_(std::make_shared<UiPoi
         in->takenInFront = [cell = std::weak_ptr<UiPointer*>(self_)](Vec2 screen) {
             auto self = cell.lock();
             return self && *self && (*self)->buttonAt(screen) != nullptr;
+        };
+        in->frontPanel = [cell = std::weak_ptr<UiPointer*>(self_)]() -> Object* {
+            auto self = cell.lock();
+            return self && *self ? khana::frontPanel((*self)->world_) : nullptr;
         };
     }
 }

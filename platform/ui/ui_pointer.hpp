@@ -12,13 +12,14 @@ namespace khana {
 // button or scroll view of a canvas is followed until it ends. Released on the button it
 // began on, it clicks it; moved further than a few pixels inside a scroll view, it scrolls
 // that instead. The front-most element wins: the higher canvas sortingOrder, then the later
-// in scene order. Reads the InputSystem of the same frame, so add it after the InputSystem.
+// in scene order. While a panel is up (ui/panel.hpp) a press reaches only the panel and what is
+// drawn above it. Reads the InputSystem of the same frame, so add it after the InputSystem.
 class UiPointer : public System {
 public:
     static constexpr float kScrollSlop = 10;  // game-view pixels before a press becomes a scroll
 
     // Tells the InputSystem, when there is one, that a press beginning on a button is the
-    // UI's alone, so no world object beneath the button is pressed too.
+    // UI's alone, so no world object beneath the button is pressed too, and which panel is up.
     explicit UiPointer(World& world);
     ~UiPointer() override;
     UiPointer(const UiPointer&) = delete;

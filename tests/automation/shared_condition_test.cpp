@@ -57,7 +57,7 @@ TEST_F(SharedCondition, ReadsTheKindAndAPartOfTheLastShare) {
 TEST_F(SharedCondition, ASharedPictureIsRecordedWithTheCopyItKept) {
     World w;
     TempDir dir;
-    auto& services = w.addSystem<Services>(w, ServicesOptions{dir.path(), dir.path(), dir.path() + "/cache", dir.path() + "/pics"});
+    auto& services = w.addSystem<Services>(w, ServicesOptions{dir.path(), dir.path(), dir.path() + "/cache", dir.path() + "/pics", 7u});
     automation::Recorder r(w);
     std::vector<automation::Event> events;
     r.sink = [&](const automation::Event& e) { events.push_back(e); };

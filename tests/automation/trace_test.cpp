@@ -19,7 +19,7 @@ struct LogOnTap : Component {
 
 struct Trace : ScriptWorld {
     Preferences& prefs = world.addSystem<Preferences>(data.path());
-    Services& services = world.addSystem<Services>(world, ServicesOptions{data.path(), KHANA_SOURCE_DIR, data.path() + "/cache", ""});
+    Services& services = world.addSystem<Services>(world, ServicesOptions{data.path(), KHANA_SOURCE_DIR, data.path() + "/cache", "", 7u});
     automation::Recorder tracer{world};
     std::vector<std::string> lines;
 

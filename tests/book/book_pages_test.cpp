@@ -176,7 +176,7 @@ TEST_F(Book, TheDrawersSlideInAndOutInHalfASecond) {
     EXPECT_TRUE(active("HelpCard2"));
     EXPECT_FALSE(active("HelpCard0"));
     press("HelpRate");
-    services().gate().answerRight();
+    answerGate();
     ASSERT_FALSE(services().urls().opened().empty());
     EXPECT_EQ(services().urls().opened().back(), "https://flathub.org/apps/org.khanakitchen.KhanaKitchen");
     press("HelpClose", 32);
@@ -191,6 +191,12 @@ TEST_F(Book, TheIconsShowTheirPairAndFlipWhenPressed) {
     EXPECT_EQ(sprite("Save0/Icon"), "save");
     press("RateUs/Icon");
     EXPECT_EQ(sprite("RateUs/Icon"), "rated");
+    // The rate button under it asks a grown-up, and while the question is up the icon behind it
+    // takes no press.
+    ASSERT_TRUE(services().gate().isShowing());
+    press("RateUs/Icon");
+    EXPECT_EQ(sprite("RateUs/Icon"), "rated");
+    EXPECT_FALSE(services().gate().isShowing());  // the tap beside its card turned it away
     press("RateUs/Icon");
     EXPECT_EQ(sprite("RateUs/Icon"), "rate");
 }
@@ -221,7 +227,7 @@ TEST_F(Book, TheRateButtonOpensTheStorePage) {
     open();
     press("Options");
     press("RateUs");
-    services().gate().answerRight();
+    answerGate();
     ASSERT_EQ(services().urls().opened().size(), 1u);
     EXPECT_EQ(services().urls().opened()[0], "https://flathub.org/apps/org.khanakitchen.KhanaKitchen");
 }

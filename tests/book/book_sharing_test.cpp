@@ -120,7 +120,8 @@ class BookSaving : public BookWorld, public ::testing::WithParamInterface<SaveRo
 TEST_P(BookSaving, OpensOnlyTheTwentyPicturePages) {
     BookWorld::open();
     world().findComponent<Saving>()->Save(GetParam().picture);
-    services().gate().answerRight();
+    EXPECT_EQ(services().gate().isShowing(), *GetParam().opened != '\0');  // nothing to ask about otherwise
+    if (services().gate().isShowing()) answerGate();
     const auto& opened = services().urls().opened();
     if (*GetParam().opened) {
         ASSERT_EQ(opened.size(), 1u);

@@ -49,70 +49,72 @@ TEST_F(CrossPromotionTest, TheScenesViewShowsOverItsRootCanvasAndASceneChangeTak
     EXPECT_EQ(world->findAny("CrossPromotion"), nullptr);
 }
 
-using RatePromptTest = ServicesTest;
+// The rate prompt shows only over the grown-ups' settings (here a bare layer in their place).
+struct RatePromptTest : ServicesTest {
+    Object* settings = nullptr;
+    void SetUp() override {
+        ServicesTest::SetUp();
+        settings = &canvas("Settings", 2500);
+    }
+    bool showIfDue() { return services->ratePrompt().showIfDue(*settings); }
+};
 
 TEST_F(RatePromptTest, ShowsFirstAtTheThirdEventAndNeverOnceRated) {
     auto& rate = services->ratePrompt();
     rate.storeUrl = "https://example.com/store/khana";
     for (int i = 1; i <= 2; ++i) {
         rate.countEvent();
-        EXPECT_FALSE(rate.showIfDue()) << i;
+        EXPECT_FALSE(showIfDue()) << i;
     }
     restart();  // the count is kept
+    settings = &canvas("Settings", 2500);
     auto* prompt = &services->ratePrompt();
     prompt->storeUrl = "https://example.com/store/khana";
     prompt->countEvent();
-    ASSERT_TRUE(prompt->showIfDue());
-    EXPECT_EQ(world->findAny("RatePrompt"), prompt->panel());
+    ASSERT_TRUE(showIfDue());
+    EXPECT_EQ(world->findAny(RatePrompt::kPanel), prompt->panel());
+    EXPECT_EQ(prompt->panel()->parent(), settings);
 
     tap(*child(prompt->panel(), "Later"));  // put off: three more events
     EXPECT_FALSE(prompt->isShowing());
     for (int i = 1; i <= 2; ++i) {
         prompt->countEvent();
-        EXPECT_FALSE(prompt->showIfDue());
+        EXPECT_FALSE(showIfDue());
     }
     prompt->countEvent();
-    ASSERT_TRUE(prompt->showIfDue());
+    ASSERT_TRUE(showIfDue());
 
+    // Only a grown-up sees it, past the gate already: "Rate" opens the store page at once.
     tap(*child(prompt->panel(), "Rate"));
     EXPECT_FALSE(prompt->isShowing());
-    services->gate().answerRight();
+    EXPECT_FALSE(services->gate().isShowing());
     EXPECT_EQ(services->urls().opened(), std::vector<std::string>{"https://example.com/store/khana"});
     for (int i = 0; i < 5; ++i) prompt->countEvent();
-    EXPECT_FALSE(prompt->showIfDue());
+    EXPECT_FALSE(showIfDue());
     restart();
+    settings = &canvas("Settings", 2500);
     for (int i = 0; i < 5; ++i) services->ratePrompt().countEvent();
     EXPECT_TRUE(services->ratePrompt().answered());
-    EXPECT_FALSE(services->ratePrompt().showIfDue());
+    EXPECT_FALSE(showIfDue());
 }
 
-TEST_F(RatePromptTest, ThePromptKeepsToItsCornerAndTheRestOfTheScreenWorks) {
-    auto& rate = services->ratePrompt();
-    for (int i = 0; i < 3; ++i) rate.countEvent();
-    Object& scene = canvas("SceneCanvas");
-    Object& play = world->createObject("Play", &scene);
-    auto& rt = play.addComponent<RectTransform>();
-    rt.size = {300, 120};
+TEST_F(RatePromptTest, WhileItIsUpNothingOfTheSettingsBehindTakesAPress) {
+    for (int i = 0; i < 3; ++i) services->ratePrompt().countEvent();
+    Object& close = world->createObject("CloseSettings", settings);
+    close.addComponent<RectTransform>().size = {1280, 720};  // under every part of the prompt
     int clicks = 0;
-    play.addComponent<UIButton>().addListener([&] { ++clicks; });
-    ASSERT_TRUE(rate.showIfDue());
-
-    // Nothing of the prompt covers more than its card in a corner.
-    float covered = 0;
-    world->forEachObject([&](Object& o) {
-        bool inPrompt = false;
-        for (Object* p = &o; p; p = p->parent()) inPrompt |= p == rate.panel();
-        if (inPrompt && o.getComponent<UIImage>() && o.parent() == rate.panel()) {
-            UiRect r = screenRect(o);
-            covered += r.w * r.h;
-            EXPECT_GT(r.x, Canvas::kWidth / 2);
-            EXPECT_GT(r.y, Canvas::kHeight / 2);
-        }
-    });
-    EXPECT_LT(covered, 0.15f * Canvas::kWidth * Canvas::kHeight);
-    tap(play);
+    close.addComponent<UIButton>().addListener([&] { ++clicks; });
+    ASSERT_TRUE(showIfDue());
+    tap(*child(services->ratePrompt().panel(), "Question"));
+    input->setMouse({20, 20}, true);  // beside its card
+    frames(1);
+    input->setMouse({20, 20}, false);
+    frames(1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(services->ratePrompt().isShowing());
+    tap(*child(services->ratePrompt().panel(), "Later"));
+    tap(close);
     EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(rate.isShowing());
 }
 
 }  // namespace

@@ -31,19 +31,66 @@ struct ParentGateTest : ServicesTest {
 
 TEST_F(ParentGateTest, IsOnUntilSwitchedOff) { EXPECT_TRUE(gate().enabled); }
 
-TEST_F(ParentGateTest, AsksASumInWordsWithTheRightAnswerAmongFourNumbers) {
+TEST_F(ParentGateTest, AsksAProductInWordsWithTheRightAnswerAmongFourNumbers) {
     askForSettings();
     ASSERT_TRUE(gate().isShowing());
     EXPECT_EQ(world->findAny(ParentGate::kPanel), gate().panel());
     std::string question = textOf(child(gate().panel(), "Question"));
-    EXPECT_EQ(question, gate().question());
-    EXPECT_NE(question.find(" plus "), std::string::npos);
-    EXPECT_EQ(question.find_first_of("0123456789"), std::string::npos) << question;  // no numerals to match
+    EXPECT_EQ(question, "What is " + numberInWords(gate().first()) + " times " + numberInWords(gate().second()) + "?");
+    EXPECT_EQ(gate().rightAnswer(), gate().first() * gate().second());
     const auto& answers = gate().answers();
     ASSERT_EQ(answers.size(), 4u);
     EXPECT_EQ(std::count(answers.begin(), answers.end(), gate().rightAnswer()), 1);
     for (std::size_t i = 0; i < answers.size(); ++i)
         EXPECT_EQ(textOf(child(child(gate().panel(), "Answer" + std::to_string(i + 1)), "Label")), std::to_string(answers[i]));
+}
+
+// Many questions in a row, as a child trying again and again would see them.
+std::vector<std::vector<int>> questionsOf(std::optional<unsigned> seed, int n) {
+    World world;
+    ParentGate gate(world, seed);
+    std::vector<std::vector<int>> out;
+    for (int i = 0; i < n; ++i) {
+        gate.ask("settings", [] {});
+        std::vector<int> q{gate.first(), gate.second()};
+        q.insert(q.end(), gate.answers().begin(), gate.answers().end());
+        out.push_back(q);
+        gate.cancel();
+    }
+    return out;
+}
+
+TEST(ParentGateQuestions, StayInTheTablesFromThreeToNineWithFourDifferentPositiveAnswers) {
+    for (const auto& q : questionsOf(11, 400)) {
+        int a = q[0], b = q[1];
+        EXPECT_TRUE(a >= 3 && a <= 9 && b >= 3 && b <= 9) << a << " x " << b;
+        std::vector<int> answers(q.begin() + 2, q.end());
+        EXPECT_EQ(std::count(answers.begin(), answers.end(), a * b), 1);
+        std::sort(answers.begin(), answers.end());
+        EXPECT_EQ(std::adjacent_find(answers.begin(), answers.end()), answers.end()) << a << " x " << b;
+        EXPECT_GT(answers.front(), 0);
+    }
+}
+
+TEST(ParentGateQuestions, PutTheRightAnswerOnEveryButtonInTurn) {
+    std::array<int, ParentGate::kAnswers> onButton{};
+    for (const auto& q : questionsOf(12, 400))
+        for (std::size_t i = 2; i < q.size(); ++i)
+            if (q[i] == q[0] * q[1]) ++onButton[i - 2];
+    for (int n : onButton) EXPECT_GT(n, 60) << "the right answer keeps to some buttons";
+}
+
+TEST(ParentGateQuestions, FollowTheRunsSeedAndAFreshOneWhenNoneIsGiven) {
+    EXPECT_EQ(questionsOf(5, 8), questionsOf(5, 8));  // a test replays its run
+    EXPECT_NE(questionsOf(5, 8), questionsOf(6, 8));
+    EXPECT_NE(questionsOf(std::nullopt, 8), questionsOf(std::nullopt, 8));  // every start differs
+}
+
+TEST(ParentGateQuestions, AreOneSentenceWithItsNumberWordsFilledIn) {
+    EXPECT_EQ(fillQuestion(gate_words::kQuestion, "seven", "six"), "What is seven times six?");
+    EXPECT_EQ(fillQuestion("{b} und {a}", "drei", "vier"), "vier und drei");  // a language may turn them round
+    EXPECT_EQ(numberInWords(9), "nine");
+    EXPECT_EQ(numberInWords(21), "21");
 }
 
 TEST_F(ParentGateTest, TheActionWaitsForTheRightAnswerAndThenRunsOnce) {
@@ -64,12 +111,14 @@ TEST_F(ParentGateTest, AWrongAnswerTurnsTheActionAway) {
     EXPECT_EQ(ran, 0);
     EXPECT_FALSE(gate().isShowing());
     EXPECT_EQ(events.back(), "refused settings");
-    gate().answerRight();  // nothing is asked any more
-    EXPECT_EQ(ran, 0);
+    frames(1);
+    EXPECT_EQ(world->findAny(ParentGate::kPanel), nullptr);  // nothing is asked any more
 }
 
-TEST_F(ParentGateTest, ATapBesideTheCardTurnsTheActionAway) {
+TEST_F(ParentGateTest, ATapBesideTheCardTurnsTheActionAwayAndOneOnItsBlankMiddleDoesNothing) {
     askForSettings();
+    tap(*child(gate().panel(), "Question"));  // the card's words, no button
+    EXPECT_TRUE(gate().isShowing());
     input->setMouse({20, 20}, true);
     frames(1);
     input->setMouse({20, 20}, false);
@@ -101,7 +150,7 @@ TEST_F(ParentGateTest, WhileAQuestionIsUpFurtherAsksArePassedOver) {
     int other = 0;
     gate().ask("text share", [&] { ++other; });
     EXPECT_EQ(events.back(), "busy text share");
-    gate().answerRight();
+    tap(answerButton(gate().rightAnswer()));
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(other, 0);
 }
@@ -120,42 +169,19 @@ TEST_F(ParentGateTest, ASceneChangeDropsTheWaitingAction) {
     world->loadSceneFile("next.json", "next");
     frames(1);
     EXPECT_FALSE(gate().isShowing());
-    gate().answerRight();
+    EXPECT_EQ(world->findAny(ParentGate::kPanel), nullptr);
     EXPECT_EQ(ran, 0);
 }
 
 TEST_F(ParentGateTest, GuardedLinksOpenOnlyAfterTheAnswerAndRefusedOnesAreNotAsked) {
     EXPECT_TRUE(services->openGuarded("https://example.com/privacy"));
     EXPECT_TRUE(services->urls().opened().empty());
-    gate().answerRight();
+    tap(answerButton(gate().rightAnswer()));
     EXPECT_EQ(services->urls().opened(), std::vector<std::string>{"https://example.com/privacy"});
     events.clear();
     EXPECT_FALSE(services->openGuarded("javascript:alert(1)"));
     EXPECT_FALSE(gate().isShowing());
     EXPECT_TRUE(events.empty());
-}
-
-TEST_F(ParentGateTest, TheRatePromptCountsAsAnsweredOnlyOnceAGrownUpSaysYes) {
-    auto& rate = services->ratePrompt();
-    rate.storeUrl = "https://example.com/store/khana";
-    for (int i = 0; i < RatePrompt::kEventsBeforePrompt; ++i) rate.countEvent();
-    ASSERT_TRUE(rate.showIfDue());
-    rate.rate();
-    gate().answerWrong();
-    EXPECT_FALSE(rate.answered());
-    EXPECT_TRUE(services->urls().opened().empty());
-    EXPECT_TRUE(rate.showIfDue());  // it may ask again later
-    rate.rate();
-    gate().answerRight();
-    EXPECT_TRUE(rate.answered());
-    EXPECT_EQ(services->urls().opened(), std::vector<std::string>{"https://example.com/store/khana"});
-}
-
-TEST(NumberInWords, NamesTheNumbersOfTheSums) {
-    EXPECT_EQ(numberInWords(0), "zero");
-    EXPECT_EQ(numberInWords(7), "seven");
-    EXPECT_EQ(numberInWords(18), "eighteen");
-    EXPECT_EQ(numberInWords(20), "twenty");
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ struct ServicesTest : ::testing::Test {
         world = std::make_unique<World>();
         input = &world->addSystem<InputSystem>(*world);
         world->addSystem<UiPointer>(*world);
-        services = &world->addSystem<Services>(*world, ServicesOptions{data.string(), game.string(), cache.string(), pictures.string()});
+        services = &world->addSystem<Services>(*world, ServicesOptions{data.string(), game.string(), cache.string(), pictures.string(), 7u});
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) world->frame(1.0 / 60);

@@ -159,7 +159,7 @@ TEST_F(FinalSceneTest, RateOpensTheStorePageAndTheEatButtonsPassTheirEatNumber) 
     finish("Datess");
     seconds(1.1);
     tap("Rate");
-    services().gate().answerRight();
+    answerGate();
     GameSettings settings = GameSettings::of(world());
     ASSERT_EQ(services().urls().opened().size(), 1u);
     EXPECT_EQ(services().urls().opened()[0], settings.storePagePrefix + settings.packageId);
@@ -193,17 +193,28 @@ TEST_F(FinalSceneTest, TheBackKeyGoesToTheDishes) {
     EXPECT_EQ(world().sceneIndex(), 1);
 }
 
-TEST_F(FinalSceneTest, TheRatePromptShowsAtTheThirdVisitAndNeverOnceAnswered) {
+TEST_F(FinalSceneTest, TheRatePromptIsNeverPutToTheChildAndWaitsForTheGrownUpsSettings) {
     RatePrompt& prompt = services().ratePrompt();
-    finish("Baryani");
-    finish("Baryani");
-    EXPECT_FALSE(prompt.isShowing());
-    finish("Baryani");
-    EXPECT_TRUE(prompt.isShowing());
-    prompt.rate();
-    services().gate().answerRight();
-    for (int i = 0; i < 3; ++i) finish("Baryani");
-    EXPECT_FALSE(prompt.isShowing());
+    for (int visit = 1; visit <= 4; ++visit) {
+        finish("Baryani");
+        seconds(6);
+        EXPECT_FALSE(prompt.isShowing()) << visit;
+        EXPECT_EQ(world().findAny(RatePrompt::kPanel), nullptr) << visit;
+    }
+    EXPECT_TRUE(prompt.isDue());
+    setPref("Con", 1);
+    start(0);
+    seconds(3.5);
+    tap("GrownUps");
+    answerGate();
+    ASSERT_TRUE(active("Settings"));
+    ASSERT_TRUE(prompt.isShowing());
+    tapScreen(drawnAt(*below(object("Settings"), "Rate")));
+    EXPECT_TRUE(prompt.answered());
+    GameSettings settings = GameSettings::of(world());
+    EXPECT_EQ(services().urls().opened(), std::vector<std::string>{settings.storePagePrefix + settings.packageId});
+    EXPECT_TRUE(active("Settings"));  // the settings stay, with nothing more asked
+    EXPECT_FALSE(services().gate().isShowing());
 }
 
 }  // namespace

@@ -190,7 +190,7 @@ TEST_F(MainMenuTest, ThePrivacyButtonOpensTheShippedPage) {
     start(0);
     frames();
     tap("Privacy-Policy");
-    services().gate().answerRight();
+    answerGate();
     ASSERT_EQ(services().urls().opened().size(), 1u);
     EXPECT_EQ(services().urls().opened()[0], "assets/privacy.html");
     ASSERT_EQ(services().desktop().commands().size(), 1u);

@@ -19,6 +19,8 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/services/services.hpp"
 #include "platform/store/preferences.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_image.hpp"
 #include "shell/GameManager.hpp"
 #include "shell/LoadingScene.hpp"
 
@@ -112,6 +114,40 @@ protected:
         frames();
         in.setMouse(at, false);
         frames(15);
+    }
+    // A tap at a point of the game view (pixels, y down), then frames for what follows.
+    void tapScreen(Vec2 at, int after = 15) {
+        auto& in = *world().system<InputSystem>();
+        in.setMouse(at, true);
+        frames();
+        in.setMouse(at, false);
+        frames(after);
+    }
+    // Where an object is drawn: a UI element's middle, else where it stands in the world.
+    Vec2 drawnAt(const Object& o) {
+        if (o.getComponent<RectTransform>())
+            if (auto at = uiScreenPoint(o)) return *at;
+        return Camera::main(world())->worldToScreen(o.position().xy());
+    }
+    // A grown-up's answer to the question up: the right one (or a wrong one) pressed where it
+    // is drawn, as a finger would.
+    void answerGate(bool right = true) {
+        ParentGate& gate = services().gate();
+        ASSERT_TRUE(gate.isShowing()) << "no grown-ups' question is up";
+        const auto& answers = gate.answers();
+        for (std::size_t i = 0; i < answers.size(); ++i) {
+            if ((answers[i] == gate.rightAnswer()) != right) continue;
+            if (Object* button = below(*gate.panel(), "Answer" + std::to_string(i + 1))) return tapScreen(drawnAt(*button));
+        }
+        FAIL() << "no answer button to press";
+    }
+    // The first object of that name below `o`.
+    static Object* below(Object& o, const std::string& name) {
+        for (Object* c : o.children()) {
+            if (c->name == name) return c;
+            if (Object* d = below(*c, name)) return d;
+        }
+        return nullptr;
     }
     void backKey(bool held) { world().system<InputSystem>()->setBackKey(held); }
     // The back key pressed for a frame and let go, and a frame for what it started.

@@ -5,6 +5,10 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/panel.hpp"
+#include "platform/ui/ui_button.hpp"
+#include "platform/ui/ui_image.hpp"
 #include "tests/toolkit/toolkit_world.hpp"
 #include "toolkit/ActionButton.hpp"
 #include "toolkit/SpriteIds.hpp"
@@ -330,6 +334,56 @@ TEST_F(ButtonTest, AnUnknownNameAtRunTimeIsOneFaultAndTheGameGoesOn) {
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_NE(faults[0].find("Nothing"), std::string::npos) << faults[0];
     EXPECT_FALSE(b.buttonDown);
+}
+
+// What stands in front of a button: a UI button over it, a panel up elsewhere, or the panel
+// the button itself lies in.
+struct InFront {
+    const char* what;
+    bool uiButtonOver;
+    bool panelUp;
+    bool buttonInsidePanel;
+    const char* want;
+};
+
+TEST_F(ButtonTest, APressReachesTheButtonOnlyWhenNothingInFrontTakesIt) {
+    for (InFront c : {InFront{"a UI button over it", true, false, false, ""}, InFront{"a panel up", false, true, false, ""},
+                      InFront{"the panel it lies in", false, true, true, "Tap Btns()"}, InFront{"nothing", false, false, false, "Tap Btns()"}}) {
+        SCOPED_TRACE(c.what);
+        auto& b = button();
+        Object& layer = world.createObject("Layer");
+        layer.addComponent<Canvas>().sortingOrder = 100;
+        if (c.panelUp) layer.addComponent<Panel>();
+        if (c.buttonInsidePanel) b.object().setParent(&layer);
+        if (c.uiButtonOver) {
+            Object& over = world.createObject("Over", &layer);
+            auto& rt = over.addComponent<RectTransform>();
+            rt.anchor = {0, 0};
+            rt.anchoredPosition = screenToCanvas(screenAt({1, 0}));
+            rt.size = {200, 200};
+            over.addComponent<UIButton>();
+        }
+        receiver->calls.clear();
+        tap({1, 0});
+        frames(30);
+        EXPECT_EQ(calls(), c.want);
+        world.destroy(layer);
+        world.destroy(b.object());
+        frames();
+    }
+}
+
+TEST_F(ButtonTest, APanelThatComesUpWhileTheButtonIsHeldTakesItsRelease) {
+    button();
+    mouse({1, 0}, true);
+    frames(5);
+    EXPECT_EQ(calls(), "Tap");
+    Object& layer = world.createObject("Question");
+    layer.addComponent<Canvas>().sortingOrder = 3000;
+    layer.addComponent<Panel>();
+    mouse({1, 0}, false);
+    frames(30);
+    EXPECT_EQ(calls(), "Tap");
 }
 
 }  // namespace
