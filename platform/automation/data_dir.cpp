@@ -7,6 +7,8 @@
 
 #include <stdlib.h>
 
+#include "platform/core/home_folder.hpp"
+
 namespace khana {
 
 std::string defaultDataDir() {
@@ -14,8 +16,8 @@ std::string defaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // The XDG rules ignore a relative XDG_DATA_HOME.
     if (xdg && *xdg && fs::path(xdg).is_absolute()) return (fs::path(xdg) / "khana-kitchen").string();
-    const char* home = std::getenv("HOME");
-    if (home && *home) return (fs::path(home) / ".local" / "share" / "khana-kitchen").string();
+    fs::path home = homeFolder();
+    if (!home.empty()) return (home / ".local" / "share" / "khana-kitchen").string();
     return "";
 }
 

@@ -3,8 +3,8 @@
 
 namespace khana {
 
-// The game's own data folder: $XDG_DATA_HOME/khana-kitchen, else ~/.local/share/khana-kitchen.
-// Empty when neither variable says where home is.
+// The game's own data folder: $XDG_DATA_HOME/khana-kitchen, else ~/.local/share/khana-kitchen,
+// home being $HOME or the user's entry in the password database. Empty when neither says.
 std::string defaultDataDir();
 
 // A fresh private folder (mode 0700) under the system's temporary folder, removed with

@@ -1,3 +1,6 @@
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -80,7 +83,7 @@ TEST_F(EngineSetup, StartSceneByIndexOrFile) {
     EXPECT_EQ(error, "no scene file tests/automation/data/none.json");
 }
 
-TEST(DataDir, FollowsXdgThenHome) {
+TEST(DataDir, FollowsXdgThenHomeThenThePasswordDatabase) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     std::string savedXdg = xdg ? xdg : "", savedHome = home ? home : "";
@@ -91,6 +94,9 @@ TEST(DataDir, FollowsXdgThenHome) {
     EXPECT_EQ(defaultDataDir(), "/home/kid/.local/share/khana-kitchen");
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(defaultDataDir(), "/home/kid/.local/share/khana-kitchen");
+    unsetenv("HOME");  // a session started without it: the user's own entry says where home is
+    const passwd* pw = getpwuid(getuid());
+    EXPECT_EQ(defaultDataDir(), pw ? std::string(pw->pw_dir) + "/.local/share/khana-kitchen" : "");
     xdg ? setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
     home ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
 }
