@@ -101,7 +101,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME khana-kitchen)
 set(CPACK_PACKAGE_VENDOR "The Khana Kitchen developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "cooking game for small children")
-set(CPACK_PACKAGE_DESCRIPTION "A child picks one of six dishes and cooks it through short scenes: \
+set(CPACK_PACKAGE_DESCRIPTION "A child picks one of seven dishes and cooks it through short scenes: \
 pouring bowls into a pot, washing, cutting, stirring, frying and decorating. Every step answers \
 with movement, sounds and spoken praise. Made for touch screens, works with a mouse, and never \
 goes online.")

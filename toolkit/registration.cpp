@@ -4,6 +4,7 @@
 #include "toolkit/BaseCol.hpp"
 #include "toolkit/Drag.hpp"
 #include "toolkit/Receiver.hpp"
+#include "toolkit/StepScene.hpp"
 #include "toolkit/Stopani.hpp"
 
 namespace khana {
@@ -14,6 +15,7 @@ void registerToolkitClasses() {
     registerActionButton();
     registerStopani();
     registerBaseCol();
+    registerStepScene();
 }
 
 }  // namespace khana

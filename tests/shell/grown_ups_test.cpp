@@ -47,13 +47,15 @@ TEST_F(GrownUpsTest, StartingAgainClearsTicksShelfTimeAndLikesButKeepsTheConsent
     setPref("Con", 1);
     setPref("T2", 1);
     setPref("I6", 1);
+    setPref("T7", 1);
+    setPref("I7", 1);
     setPref("Timer", 2);
     setPref("Item0", 20);
     setPref("Item21", 20);
     setPref(grownups::kMusicKey, 50);
     GameManager::of(world()).TimeMinus = 1.5f;
     grownups::startAgain(world());
-    for (const char* key : {"T2", "I6", "Timer", "Item0", "Item21"}) EXPECT_FALSE(world().system<Preferences>()->hasKey(key)) << key;
+    for (const char* key : {"T2", "I6", "T7", "I7", "Timer", "Item0", "Item21"}) EXPECT_FALSE(world().system<Preferences>()->hasKey(key)) << key;
     EXPECT_EQ(pref("Con"), 1);
     EXPECT_EQ(pref(grownups::kMusicKey), 50);
     EXPECT_FLOAT_EQ(GameManager::of(world()).TimeMinus, 3);

@@ -9,8 +9,9 @@ using namespace khana::test;
 
 namespace {
 
-const char* const kDishButtons[] = {"Biryani", "Dates", "Fries", "Juice", "Kheer", "Samosa"};
-const char* const kFlags[] = {"Baryani", "Datess", "Friesss", "Juice", "Kheeeer", "Samosaaa"};
+const char* const kDishButtons[] = {"Biryani", "Dates", "Fries", "Juice", "Kheer", "Samosa", "Chapati"};
+const char* const kFlags[] = {"Baryani", "Datess", "Friesss", "Juice", "Kheeeer", "Samosaaa", "Chapati"};
+constexpr std::size_t kDishes = std::size(kFlags);
 
 class SelectionTest : public ShellWorld {
 protected:
@@ -24,13 +25,14 @@ protected:
 TEST_F(SelectionTest, NoTicksOnAFreshStartAndOnlyTheFinishedDishesLater) {
     start(1);
     frames();
-    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(active("Tick" + std::to_string(k))) << k;
+    for (std::size_t k = 1; k <= kDishes; ++k) EXPECT_FALSE(active("Tick" + std::to_string(k))) << k;
     setPref("T4", 1);
     setPref("T2", 1);
     setPref("T5", 2);  // only 1 counts as finished
+    setPref("T7", 1);
     start(1);
     frames();
-    for (int k = 1; k <= 6; ++k) EXPECT_EQ(active("Tick" + std::to_string(k)), k == 2 || k == 4) << k;
+    for (std::size_t k = 1; k <= kDishes; ++k) EXPECT_EQ(active("Tick" + std::to_string(k)), k == 2 || k == 4 || k == 7) << k;
 }
 
 TEST_F(SelectionTest, CreationClearsTheDishFlagsAndQuietensTheMusic) {
@@ -38,7 +40,7 @@ TEST_F(SelectionTest, CreationClearsTheDishFlagsAndQuietensTheMusic) {
     for (const char* f : kFlags) gm.setDish(f);
     gm.TimeMinus = 2.5f;
     start(1);
-    EXPECT_EQ(flags(), std::vector<double>(6, 0));
+    EXPECT_EQ(flags(), std::vector<double>(kDishes, 0));
     EXPECT_FLOAT_EQ(gm.TimeMinus, 2.5f);
     EXPECT_FLOAT_EQ(music().volume, 0.2f);
 }
@@ -66,9 +68,9 @@ class DishButtons : public SelectionTest, public ::testing::WithParamInterface<D
 TEST_P(DishButtons, SetExactlyTheirFlagAndAskForTheirScene) {
     DishRow row = GetParam();
     start(1);
-    seconds(3.1);
+    seconds(3.6);  // every dish has landed
     tap(kDishButtons[row.selector - 1]);
-    std::vector<double> want(6, 0);
+    std::vector<double> want(kDishes, 0);
     want[static_cast<std::size_t>(row.selector - 1)] = 1;
     EXPECT_EQ(flags(), want);
     if (built(row.scene)) {
@@ -82,18 +84,19 @@ TEST_P(DishButtons, SetExactlyTheirFlagAndAskForTheirScene) {
     EXPECT_EQ(world().faultCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSix, DishButtons,
+INSTANTIATE_TEST_SUITE_P(AllSeven, DishButtons,
                          ::testing::Values(DishRow{1, 2, "scene 2 is not built yet"}, DishRow{2, 18, "scene 18 is not built yet"},
                                            DishRow{3, 8, "scene 8 is not built yet"}, DishRow{4, 14, "scene 14 is not built yet"},
                                            DishRow{5, 12, "scene 12 is not built yet"},
-                                           DishRow{6, 4, "scene 4 (\"4.SamosaMixing\") is not built yet"}));
+                                           DishRow{6, 4, "scene 4 (\"4.SamosaMixing\") is not built yet"},
+                                           DishRow{7, 22, "scene 22 is not built yet"}));
 
-TEST_F(SelectionTest, SelectorsOutsideOneToSixAreIgnored) {
+TEST_F(SelectionTest, SelectorsOutsideTheDishTableAreIgnored) {
     start(1);
     frames();
-    for (int s : {0, 7, -1}) ASSERT_EQ(callOperation(object("SelectionScene"), "Btns", s).called, 1);
+    for (int s : {0, 8, -1}) ASSERT_EQ(callOperation(object("SelectionScene"), "Btns", s).called, 1);
     frames();
-    EXPECT_EQ(flags(), std::vector<double>(6, 0));
+    EXPECT_EQ(flags(), std::vector<double>(kDishes, 0));
     EXPECT_EQ(logged("not built yet"), 0);
 }
 
@@ -111,7 +114,7 @@ TEST_F(SelectionTest, ADishAnswersDuringTheIntroJumps) {
 TEST_F(SelectionTest, TheDishesJumpInEveryHalfSecond) {
     start(1);
     auto& sel = *world().findComponent<SelectionScene>();
-    for (std::size_t i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < kDishes; ++i) {
         seconds(i == 0 ? 0.25 : 0.5);  // halfway through jump i
         EXPECT_GT(std::abs(sel.Items[i]->position().y - sel.PSTS[i].y), 0.05) << i;
         if (i > 0) {
@@ -119,8 +122,8 @@ TEST_F(SelectionTest, TheDishesJumpInEveryHalfSecond) {
         }
     }
     seconds(0.3);
-    EXPECT_NEAR(sel.Items[5]->position().x, sel.PSTS[5].x, 1e-4);
-    EXPECT_NEAR(sel.Items[5]->position().y, sel.PSTS[5].y, 1e-4);
+    EXPECT_NEAR(sel.Items[kDishes - 1]->position().x, sel.PSTS[kDishes - 1].x, 1e-4);
+    EXPECT_NEAR(sel.Items[kDishes - 1]->position().y, sel.PSTS[kDishes - 1].y, 1e-4);
 }
 
 TEST_F(SelectionTest, TheRecipeBookHidesTheScreenAndShowsTheOverlay) {
@@ -134,7 +137,7 @@ TEST_F(SelectionTest, TheRecipeBookHidesTheScreenAndShowsTheOverlay) {
     EXPECT_TRUE(active("Loading"));
     seconds(4.5);
     EXPECT_EQ(world().sceneName(), "RecipeScene");
-    EXPECT_EQ(flags(), std::vector<double>(6, 0));
+    EXPECT_EQ(flags(), std::vector<double>(kDishes, 0));
 }
 
 TEST_F(SelectionTest, TheBackKeyGoesToTheMenuAtNormalSpeed) {
