@@ -96,6 +96,29 @@ TEST_F(FinalSceneTest, AFirstDishWithLessThanHalfAnHourLeftTakesTheTimeToZeroAnd
     EXPECT_EQ(pref("I5"), 1);
 }
 
+// A store written before the chapati came holds the six dishes' keys only: they all stand on the
+// shelf, and the seventh place waits empty with no eat button.
+TEST_F(FinalSceneTest, AStoreOfTheSixDishesOpensWithAllSixInPlaceAndTheSeventhPlaceEmpty) {
+    for (int k = 1; k <= 6; ++k) {
+        setPref("I" + std::to_string(k), 1);
+        setPref("T" + std::to_string(k), 1);
+    }
+    finish("Kheeeer");
+    EXPECT_EQ(remTime(), "Rem Time : 3 Hrs");
+    seconds(1.1);
+    for (const char* place : {"BiryaniPlace", "JuiceDishPlace", "SamosaPlace", "FriesPlace", "DatesPlace", "KheerPlace"})
+        EXPECT_TRUE(active(place)) << place;
+    EXPECT_FALSE(active("ChapatiPlace"));
+    for (int n = 1; n <= 7; ++n) EXPECT_EQ(active("Eat" + std::to_string(n)), n != 7) << "Eat" << n;
+    EXPECT_EQ(pref("I7"), 0);
+    EXPECT_EQ(spriteOf("KheerPlace"), "dish_kheer");
+    finish("Chapati");
+    EXPECT_EQ(remTime(), "Rem Time : 2.5 Hrs");
+    EXPECT_EQ(pref("I7"), 1);
+    EXPECT_EQ(pref("T7"), 1);
+    EXPECT_EQ(spriteOf("Chapati"), "dish_chapati");
+}
+
 TEST_F(FinalSceneTest, TheJuiceShowsTheChosenFruitOnItsCopyAndInItsPlace) {
     GameManager::of(world()).Fruitsnumber = 3;
     finish("Juice");
