@@ -40,12 +40,19 @@ Preferences::Preferences(const std::string& dataDir) : impl_(std::make_unique<Im
                        "); the game runs on, but progress made now will not be kept");
             break;
     }
+    for (const std::string& note : impl_->store.notes()) Log::warning("preferences: " + note);
     auto rows = impl_->store.isOpen() ? impl_->store.readAll() : SqliteStore::readUnwritable(path);
     for (auto& [key, value] : rows) impl_->values[key] = value;
     if (!impl_->persistent) impl_->store.close();
 }
 
-Preferences::~Preferences() { commit(); }
+Preferences::~Preferences() {
+    // Once more at exit: a disk that was full a moment ago may have room again.
+    commit();
+    if (!impl_->pending.empty())
+        Log::error("preferences: " + std::to_string(impl_->pending.size()) + " changes could not be saved to " + impl_->file + " (" +
+                   impl_->store.problem() + ")");
+}
 
 int Preferences::getInt(const std::string& key) const {
     const StoredValue* v = impl_->find(key);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
 #include <system_error>
 
 namespace khana {
@@ -36,6 +37,14 @@ bool isCorruption(int rc) {
 
 constexpr int kKindFloat = 0;
 constexpr int kKindInt = 1;
+
+// A key the game never uses, written and taken back to prove the table takes writes.
+const std::string kProbeKey = "\x01probe";
+
+// How long the write-ahead log may grow before it is folded back into the store (pages), and
+// what is left of it after (bytes).
+constexpr int kLogPages = 4;
+constexpr int kLogBytes = 16384;
 
 }  // namespace
 
@@ -120,6 +129,11 @@ bool SqliteStore::openChecked(const fs::path& file, bool& corrupt) {
     // corrupts the file. A file system without it keeps the rollback journal.
     exec("PRAGMA journal_mode = WAL");
     exec("PRAGMA synchronous = NORMAL");
+    // The store is a few pages: a log left to grow to the usual thousand pages (4 MB) before it
+    // is folded back in is what fills a nearly full disk. Folded back every few pages and cut
+    // short after, it stays a few kilobytes.
+    exec(("PRAGMA wal_autocheckpoint = " + std::to_string(kLogPages)).c_str());
+    exec(("PRAGMA journal_size_limit = " + std::to_string(kLogBytes)).c_str());
     // A write proves the folder takes the journal: a read-only folder or file fails here.
     if (!exec("BEGIN IMMEDIATE; PRAGMA user_version = 1; COMMIT")) {
         std::string why = problem_;  // the rollback's own complaint would hide the reason
@@ -127,7 +141,26 @@ bool SqliteStore::openChecked(const fs::path& file, bool& corrupt) {
         problem_ = why;
         return false;  // left open: the rows can still be read
     }
+    // A table of ours takes a row and gives it back; one without a unique key, a view or a
+    // table with a trigger that refuses opens and reads well but fails every save. Tried in a
+    // transaction that is rolled back, so nothing reaches the disk.
+    if (!takesWrites()) {
+        corrupt = true;
+        refusedWrites_ = true;
+        return false;  // left open: its rows are carried into the fresh store
+    }
     return true;
+}
+
+bool SqliteStore::takesWrites() {
+    if (!exec("BEGIN IMMEDIATE")) return false;
+    // Added, changed and removed, as a like is.
+    bool ok = writeRows({StoreWrite{kProbeKey, false, StoredValue{1, true}}}) &&
+              writeRows({StoreWrite{kProbeKey, false, StoredValue{2, true}}}) && writeRows({StoreWrite{kProbeKey, true, {}}});
+    std::string why = problem_;
+    exec("ROLLBACK");
+    problem_ = ok ? "" : "the prefs table takes no writes: " + why;
+    return ok;
 }
 
 // The shared-memory index left read-only by a run on a read-only store blocks every write
@@ -144,40 +177,77 @@ bool SqliteStore::staleIndexIn(const fs::path& file) const {
 
 bool SqliteStore::quarantine(const fs::path& file) {
     std::error_code ec;
-    for (int n = 1; n < 10000; ++n) {
-        fs::path target = file;
-        target += ".corrupt-" + std::to_string(n);
-        if (fs::exists(fs::symlink_status(target, ec))) continue;  // a dangling link is taken too
-        fs::rename(file, target, ec);
-        if (ec) {
-            problem_ = "cannot move it aside: " + ec.message();
+    fs::path target = freeName(file);
+    if (target.empty()) {
+        problem_ = "too many moved-aside files";
+        return false;
+    }
+    fs::rename(file, target, ec);
+    if (ec) {
+        problem_ = "cannot move it aside: " + ec.message();
+        return false;
+    }
+    // A journal left beside a replaced file would be played back into the new one.
+    for (const char* side : {"-journal", "-wal", "-shm"}) {
+        fs::path from = file;
+        from += side;
+        fs::path to = target;
+        to += side;
+        if (fs::exists(fs::symlink_status(from, ec))) fs::rename(from, to, ec);
+    }
+    movedTo_ = target;
+    return true;
+}
+
+// A link, FIFO, device or folder where the rollback journal, the write-ahead log or its index
+// belongs is none of ours: the store would write through it or wait on it, and every save
+// would fail. It is moved aside and the store, which holds everything committed, opens as it is.
+bool SqliteStore::setAsideOddSideFiles(const fs::path& file) {
+    std::error_code ec;
+    for (const char* side : {"-journal", "-wal", "-shm"}) {
+        fs::path p = file;
+        p += side;
+        fs::file_status st = fs::symlink_status(p, ec);
+        if (ec || !fs::exists(st) || fs::is_regular_file(st)) continue;
+        std::string what = fs::is_symlink(st) ? "a link" : fs::is_fifo(st) ? "a FIFO" : fs::is_directory(st) ? "a folder" : "no plain file";
+        fs::path to = freeName(p);
+        if (to.empty()) {
+            problem_ = p.string() + " is " + what + " and cannot be moved aside";
             return false;
         }
-        // A journal left beside a replaced file would be played back into the new one.
-        for (const char* side : {"-journal", "-wal", "-shm"}) {
-            fs::path from = file;
-            from += side;
-            fs::path to = target;
-            to += side;
-            if (fs::exists(fs::symlink_status(from, ec))) fs::rename(from, to, ec);
+        fs::rename(p, to, ec);
+        if (ec) {
+            problem_ = p.string() + " is " + what + " and cannot be moved aside: " + ec.message();
+            return false;
         }
-        movedTo_ = target;
-        return true;
+        notes_.push_back(p.filename().string() + " was " + what + ", not a file; moved it to " + to.string());
     }
-    problem_ = "too many moved-aside files";
-    return false;
+    return true;
+}
+
+fs::path SqliteStore::freeName(const fs::path& p) {
+    std::error_code ec;
+    for (int n = 1; n < 10000; ++n) {
+        fs::path target = p;
+        target += ".corrupt-" + std::to_string(n);
+        if (!fs::exists(fs::symlink_status(target, ec))) return target;  // a dangling link is taken too
+    }
+    return {};
 }
 
 SqliteStore::OpenResult SqliteStore::open(const fs::path& file) {
     close();
     problem_.clear();
     movedTo_.clear();
+    notes_.clear();
+    refusedWrites_ = false;
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     if (ec) {
         problem_ = "cannot create " + file.parent_path().string() + ": " + ec.message();
         return OpenResult::Unwritable;
     }
+    if (!setAsideOddSideFiles(file)) return OpenResult::Unwritable;
     bool corrupt = false;
     if (openChecked(file, corrupt)) return OpenResult::Opened;
     if (!corrupt && staleIndexIn(file)) {
@@ -191,8 +261,15 @@ SqliteStore::OpenResult SqliteStore::open(const fs::path& file) {
     }
     if (!corrupt) return OpenResult::Unwritable;
     std::string why = problem_;
+    // A table that only refuses writes still reads: what it holds goes on in the fresh store.
+    std::vector<StoreWrite> carried;
+    if (refusedWrites_)
+        for (auto& [key, value] : rowsOf(db_))
+            if (key != kProbeKey) carried.push_back({key, false, value});
+    close();
     if (!quarantine(file)) return OpenResult::Unwritable;
     if (!openChecked(file, corrupt)) return OpenResult::Unwritable;
+    if (!carried.empty() && !write(carried)) notes_.push_back("the values of the moved file could not be carried over: " + problem_);
     problem_ = why;
     return OpenResult::Recovered;
 }
@@ -240,19 +317,20 @@ std::vector<std::pair<std::string, StoredValue>> SqliteStore::rowsOf(sqlite3* db
     return rows;
 }
 
-bool SqliteStore::write(const std::vector<StoreWrite>& batch) {
-    if (!db_) {
-        problem_ = "no open store";
-        return false;
-    }
-    if (!exec("BEGIN IMMEDIATE")) return false;
+bool SqliteStore::writeRows(const std::vector<StoreWrite>& batch) {
     Statement upsert(db_,
                      "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
                      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    if (!upsert.ok()) {
+        problem_ = sqlite3_errmsg(db_);  // before the next statement clears it
+        return false;
+    }
     Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
-    bool ok = upsert.ok() && remove.ok();
-    for (std::size_t i = 0; ok && i < batch.size(); ++i) {
-        const StoreWrite& w = batch[i];
+    if (!remove.ok()) {
+        problem_ = sqlite3_errmsg(db_);
+        return false;
+    }
+    for (const StoreWrite& w : batch) {
         sqlite3_stmt* s = w.remove ? remove.get() : upsert.get();
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
@@ -264,12 +342,36 @@ bool SqliteStore::write(const std::vector<StoreWrite>& batch) {
             else
                 sqlite3_bind_double(s, 3, w.value.number);
         }
-        ok = sqlite3_step(s) == SQLITE_DONE;
+        if (sqlite3_step(s) != SQLITE_DONE) {
+            problem_ = sqlite3_errmsg(db_);
+            return false;
+        }
     }
-    if (ok && exec("COMMIT")) return true;
-    if (!ok) problem_ = sqlite3_errmsg(db_);
+    return true;
+}
+
+bool SqliteStore::writeOnce(const std::vector<StoreWrite>& batch) {
+    bool ok = exec("BEGIN IMMEDIATE") && writeRows(batch) && exec("COMMIT");
+    lastError_ = ok ? SQLITE_OK : sqlite3_extended_errcode(db_);
+    if (ok) return true;
     std::string why = problem_;
     exec("ROLLBACK");
+    problem_ = why;
+    return false;
+}
+
+bool SqliteStore::write(const std::vector<StoreWrite>& batch) {
+    if (!db_) {
+        problem_ = "no open store";
+        return false;
+    }
+    if (writeOnce(batch)) return true;
+    // A full disk: the log folded back into the store and cut to nothing frees what it held,
+    // often enough for the batch.
+    if ((lastError_ & 0xff) != SQLITE_FULL) return false;
+    std::string why = problem_;
+    exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    if (writeOnce(batch)) return true;
     problem_ = why;
     return false;
 }

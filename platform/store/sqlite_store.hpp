@@ -23,7 +23,10 @@ struct StoreWrite {
 
 // The SQLite file behind the preferences: one table of (key, kind, value) rows. Opening
 // checks the file; a file that is not a sound database is moved aside so the game starts
-// from defaults. Keys and values always travel as bound parameters.
+// from defaults, and one whose table reads but takes no writes is moved aside with its values
+// carried into the fresh file. Keys and values always travel as bound parameters. The
+// write-ahead log is kept to a few pages, and a write that finds the disk full folds it back
+// into the file and tries once more.
 class SqliteStore {
 public:
     enum class OpenResult { Opened, Recovered, Unwritable };
@@ -48,6 +51,8 @@ public:
 
     const std::string& problem() const { return problem_; }
     const std::filesystem::path& movedTo() const { return movedTo_; }
+    // What else the last open set right (a link moved away from beside the file), one line each.
+    const std::vector<std::string>& notes() const { return notes_; }
 
 private:
     static std::vector<std::pair<std::string, StoredValue>> rowsOf(sqlite3* db);
@@ -55,10 +60,19 @@ private:
     bool exec(const char* sql);
     bool quarantine(const std::filesystem::path& file);
     bool staleIndexIn(const std::filesystem::path& file) const;
+    bool setAsideOddSideFiles(const std::filesystem::path& file);
+    static std::filesystem::path freeName(const std::filesystem::path& p);
+    bool takesWrites();
+    // The batch's rows, inside a transaction that is already open.
+    bool writeRows(const std::vector<StoreWrite>& batch);
+    bool writeOnce(const std::vector<StoreWrite>& batch);
 
     sqlite3* db_ = nullptr;
     std::string problem_;
     std::filesystem::path movedTo_;
+    std::vector<std::string> notes_;
+    bool refusedWrites_ = false;
+    int lastError_ = 0;  // of the last write attempt
 };
 
 }  // namespace khana

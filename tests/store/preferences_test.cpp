@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/core/log.hpp"
 #include "platform/store/preferences.hpp"
@@ -320,6 +321,89 @@ TEST_F(PrefsTest, AReadOnlyFolderKeepsWhatWasSavedButRunsInMemory) {
     EXPECT_FLOAT_EQ(p.getFloat("Timer"), 1.5f);
     EXPECT_EQ(count(LogLevel::Error), 1);
     EXPECT_FALSE(fs::exists(data / "prefs.sqlite-journal"));
+}
+
+TEST_F(PrefsTest, ALinkOrFifoBesideTheStoreIsMovedAsideAndTheStoreKeepsItsValues) {
+    fs::path other = dir / "someone-elses.file";
+    std::ofstream(other) << "not ours";
+    struct Case {
+        const char* side;
+        std::function<void(const fs::path&)> plant;
+    } cases[] = {
+        {"-wal", [&](const fs::path& p) { fs::create_symlink(other, p); }},
+        {"-wal", [&](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"-shm", [&](const fs::path& p) { fs::create_symlink(other, p); }},
+        {"-shm", [&](const fs::path& p) { fs::create_directory(p); }},
+        {"-journal", [&](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"-journal", [&](const fs::path& p) { fs::create_symlink(dir / "nowhere", p); }},
+    };
+    int n = 0;
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.side) + " case " + std::to_string(++n));
+        Preferences(dir.string()).setInt("T1", n);
+        fs::path side = file();
+        side += c.side;
+        ASSERT_FALSE(fs::exists(fs::symlink_status(side)));  // a clean close leaves none
+        c.plant(side);
+        lines.clear();
+        {
+            Preferences p(dir.string());
+            EXPECT_TRUE(p.persistent());
+            EXPECT_EQ(p.getInt("T1"), n);  // the store itself was sound: nothing lost
+            p.setInt("I1", n);
+        }
+        EXPECT_EQ(Preferences(dir.string()).getInt("I1"), n);
+        EXPECT_EQ(count(LogLevel::Error), 0);
+        EXPECT_EQ(count(LogLevel::Warning), 1);
+        fs::path aside = side;
+        aside += ".corrupt-1";
+        EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
+        fs::remove_all(aside);
+    }
+    std::string text;
+    std::getline(std::ifstream(other), text);
+    EXPECT_EQ(text, "not ours");
+}
+
+TEST_F(PrefsTest, APrefsTableThatTakesNoWritesIsMovedAsideWithItsValuesCarriedOver) {
+    struct Case {
+        const char* name;
+        const char* sql;
+    } cases[] = {
+        {"no unique key", "CREATE TABLE prefs(key TEXT, kind INTEGER, value); INSERT INTO prefs VALUES('T1', 1, 1)"},
+        {"a view", "CREATE TABLE kept(key TEXT, kind INTEGER, value); INSERT INTO kept VALUES('T1', 1, 1);"
+                   "CREATE VIEW prefs AS SELECT key, kind, value FROM kept"},
+        {"a trigger that refuses new rows",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL); INSERT INTO prefs VALUES('T1', 1, 1);"
+         "CREATE TRIGGER no BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END"},
+        {"a trigger that refuses changes",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL); INSERT INTO prefs VALUES('T1', 1, 1);"
+         "CREATE TRIGGER no BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END"},
+    };
+    int n = 0;
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        sqlite3* db = nullptr;
+        sqlite3_open(file().c_str(), &db);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        lines.clear();
+        {
+            Preferences p(dir.string());
+            EXPECT_TRUE(p.persistent());
+            EXPECT_EQ(p.getInt("T1"), 1);
+            p.setInt("T1", 2);
+            p.setInt("I1", 1);
+        }
+        Preferences again(dir.string());
+        EXPECT_EQ(again.getInt("T1"), 2);
+        EXPECT_EQ(again.getInt("I1"), 1);
+        EXPECT_EQ(count(LogLevel::Error), 0);  // every save went through
+        ASSERT_EQ(count(LogLevel::Warning), 1);
+        EXPECT_TRUE(fs::exists(dir / ("prefs.sqlite.corrupt-" + std::to_string(n))));
+        fs::remove(file());
+    }
 }
 
 }  // namespace
