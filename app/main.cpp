@@ -15,9 +15,11 @@
 #include "platform/automation/recorder.hpp"
 #include "platform/automation/script_runner.hpp"
 #include "platform/present/desktop_share.hpp"
+#include "platform/present/message_box.hpp"
 #include "platform/present/window.hpp"
 #include "platform/render/asset_manifest.hpp"
 #include "platform/scene/scene_check.hpp"
+#include "platform/store/folder_lock.hpp"
 #include "shell/DishTable.hpp"
 #include "shell/GameSettings.hpp"
 
@@ -84,6 +86,16 @@ int runGame(const Flags& f) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) std::cerr << "khana: cannot make the data folder " << dataDir << ": " << ec.message() << "\n";
+    // One game at a time on a data folder; a folder that takes no lock file runs without it.
+    FolderLock lock;
+    std::string why;
+    switch (lock.take(dataDir, why)) {
+        case FolderLock::Result::Taken: break;
+        case FolderLock::Result::Busy:
+            tellPlayer("Khana Kitchen", "Khana Kitchen is already open. Only one game at a time can use " + dataDir + ".");
+            return 1;
+        case FolderLock::Result::Failed: std::cerr << "khana: " << why << "; another game could use the same folder\n"; break;
+    }
 
     std::optional<automation::Script> demo;
     if (!f.demo.empty()) {

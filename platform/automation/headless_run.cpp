@@ -10,6 +10,7 @@
 #include "platform/automation/recorder.hpp"
 #include "platform/automation/script_parser.hpp"
 #include "platform/automation/trace.hpp"
+#include "platform/store/folder_lock.hpp"
 #include "platform/scene/scene_json.hpp"
 
 namespace khana::automation {
@@ -59,6 +60,13 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
             return kScriptError;
         }
     } else if (!makeFolder(dataDir, "data", err)) {
+        return kScriptError;
+    }
+    // A game open on the same folder would keep its own copy of the progress and overwrite ours.
+    FolderLock lock;
+    std::string why;
+    if (lock.take(dataDir, why) == FolderLock::Result::Busy) {
+        err << "the data folder " << dataDir << " is in use: " << why << '\n';
         return kScriptError;
     }
     if (!o.screenshotDir.empty() && !makeFolder(o.screenshotDir, "screenshots", err)) return kScriptError;

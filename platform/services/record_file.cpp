@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -137,6 +139,34 @@ fs::path writeNewFile(const fs::path& dir, const std::string& stem, const std::s
     ::unlink(temp.c_str());
     problem = "every name for " + stem + ext + " in " + dir.string() + " is taken";
     return {};
+}
+
+namespace {
+
+// The process id in "NAME.tmp-PID-N", or nothing when the name is not of that shape.
+std::optional<long> temporaryOwner(const std::string& name) {
+    auto at = name.rfind(".tmp-");
+    if (at == std::string::npos) return std::nullopt;
+    std::string rest = name.substr(at + 5);
+    auto dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size() || dash > 9) return std::nullopt;
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        if (i != dash && (rest[i] < '0' || rest[i] > '9')) return std::nullopt;
+    return std::stol(rest.substr(0, dash));
+}
+
+}  // namespace
+
+void removeStaleTemporaries(const fs::path& dir) {
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        auto pid = temporaryOwner(it->path().filename().string());
+        if (!pid || *pid == ::getpid()) continue;
+        // A live process may be another game writing there now; only a gone one's are stale.
+        if (::kill(static_cast<pid_t>(*pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code rm;
+        if (it->symlink_status(rm).type() != fs::file_type::directory) fs::remove(it->path(), rm);
+    }
 }
 
 std::optional<std::string> recordValue(const std::string& record, const std::string& key) {

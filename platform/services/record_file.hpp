@@ -25,6 +25,10 @@ inline bool writeFileAtomically(const std::filesystem::path& file, const std::st
 std::filesystem::path writeNewFile(const std::filesystem::path& dir, const std::string& stem, const std::string& ext,
                                    const void* data, std::size_t size, std::string& problem);
 
+// Removes from `dir` (not below it) the temporary files that writes of games no longer running
+// left behind when they were killed mid-write: NAME.tmp-PID-N whose process is gone.
+void removeStaleTemporaries(const std::filesystem::path& dir);
+
 // "key=value" lines, as the records are written.
 std::optional<std::string> recordValue(const std::string& record, const std::string& key);
 

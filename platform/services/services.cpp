@@ -1,6 +1,7 @@
 #include "platform/services/services.hpp"
 
 #include "platform/core/fault.hpp"
+#include "platform/services/record_file.hpp"
 
 namespace khana {
 
@@ -12,7 +13,10 @@ Services::Services(World& world, const ServicesOptions& options)
       ads_(world, options.dataDir),
       crossPromotion_(world),
       ratePrompt_(world, urls_, options.dataDir),
-      share_(world, launcher_, options.cacheDir, options.picturesDir) {}
+      share_(world, launcher_, options.cacheDir, options.picturesDir) {
+    // A game killed while it rewrote a record leaves its temporary file behind.
+    if (!options.dataDir.empty()) removeStaleTemporaries(options.dataDir);
+}
 
 bool Services::openGuarded(const std::string& url) {
     if (!checkUrl(url, urls_.gameDir()).accepted) return urls_.open(url);

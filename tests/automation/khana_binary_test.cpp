@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/automation/data_dir.hpp"
+#include "platform/store/folder_lock.hpp"
 #include "tests/support/run_program.hpp"
 
 using namespace khana;
@@ -122,4 +123,19 @@ TEST_F(KhanaBinary, AGivenDataFolderKeepsTheStore) {
     Outcome o = play("wait 0.1\n", {"--data-dir", data});
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_TRUE(fs::exists(data + "/prefs.sqlite"));
+}
+
+TEST_F(KhanaBinary, ADataFolderAnotherGameHasOpenIsLeftAlone) {
+    std::string data = tmp.path() + "/data";
+    fs::create_directories(data);
+    std::string problem;
+    {
+        FolderLock open;  // the game already running on it
+        ASSERT_EQ(open.take(data, problem), FolderLock::Result::Taken) << problem;
+        Outcome o = play("wait 0.1\n", {"--data-dir", data});
+        EXPECT_EQ(o.status, 2);
+        EXPECT_NE(o.err.find("in use"), std::string::npos) << o.err;
+        EXPECT_FALSE(fs::exists(data + "/prefs.sqlite"));
+    }
+    EXPECT_EQ(play("wait 0.1\n", {"--data-dir", data}).status, 0);  // once it has ended
 }
