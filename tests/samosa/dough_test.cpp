@@ -56,7 +56,7 @@ TEST_P(DoughRows, PourIntoTheBowlAndMakeTheNextContainerLive) {
     EXPECT_EQ(c.getComponent<Animator>(), nullptr);
     seconds(1.05);
     EXPECT_NEAR(c.position().x, row.x, 1e-3);
-    EXPECT_NEAR(c.position().y, 0.96f, 1e-3);
+    EXPECT_NEAR(c.position().y, 0.05f, 1e-3) << "tipped just above the bowl's rim";
     EXPECT_NEAR(c.rotation(), row.angle, 1e-2);
     EXPECT_TRUE(c.child(0)->getComponent<ParticleSystem>()->isPlaying());
     seconds(0.5 + row.layerSeconds);

@@ -43,7 +43,7 @@ TEST_F(Frying, TheOilPoursAndThePlateOfSamosasComesIn) {
     EXPECT_EQ(oil.getComponent<SpriteRenderer>()->sprite.name, "oil_pouring");
     seconds(1.05);
     EXPECT_NEAR(oil.position().x, -1.14f, 1e-3);
-    EXPECT_NEAR(oil.position().y, 0.96f, 1e-3);
+    EXPECT_NEAR(oil.position().y, 0.35f, 1e-3) << "tipped just above the pan";
     EXPECT_NEAR(oil.rotation(), 102.44f, 1e-2);
     EXPECT_TRUE(oil.child(0)->getComponent<ParticleSystem>()->isPlaying());
     seconds(3.3);  // 4.35 s in
