@@ -20,7 +20,7 @@ Routine Receiver::contact(Ref<Object> entering) {
         tovrel_namespace::tovrel::click(world());
         tovrel_namespace::tovrel::hit(item);
     }
-    if (const StepRow* row = accepts.forItem(item)) co_await runSteps(*this, *row, entering, counters_);
+    if (const StepRow* row = accepts.forItem(item)) co_await runSteps(*this, *row, entering, accepts.counters);
 }
 
 void registerReceiver() {

@@ -28,7 +28,6 @@ public:
 private:
     Routine contact(Ref<Object> entering);
     double awokeAt_ = 0;
-    StepCounters counters_;
 };
 
 void registerReceiver();

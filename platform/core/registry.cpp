@@ -12,6 +12,13 @@ const FieldInfo* ClassInfo::field(const std::string& n) const {
     return base ? base->field(n) : nullptr;
 }
 
+const FieldInfo* ClassInfo::fieldWithOp(const Component& c, const std::string& op) const {
+    for (const ClassInfo* ci = this; ci; ci = ci->base)
+        for (auto& f : ci->fields)
+            if (f.hasOp && f.hasOp(c, op)) return &f;
+    return nullptr;
+}
+
 std::vector<const OpInfo*> ClassInfo::opsNamed(const std::string& n) const {
     std::vector<const OpInfo*> out;
     for (const ClassInfo* c = this; c; c = c->base)
@@ -60,7 +67,7 @@ std::vector<const ClassInfo*> Registry::all() const {
 
 bool hasOperation(const Object& target, const std::string& op) {
     for (auto& c : target.components())
-        if (c->classInfo() && !c->classInfo()->opsNamed(op).empty()) return true;
+        if (c->classInfo() && (!c->classInfo()->opsNamed(op).empty() || c->classInfo()->fieldWithOp(*c, op))) return true;
     return false;
 }
 
@@ -73,8 +80,17 @@ CallResult callOperation(Object& target, const std::string& op, std::optional<in
     for (auto& c : target.components()) comps.push_back(c.get());
     for (Component* c : comps) {
         if (c->destroyed() || !c->classInfo()) continue;
+        std::string ctx = c->className() + "." + op + " on \"" + target.path() + "\"";
         auto ops = c->classInfo()->opsNamed(op);
-        if (ops.empty()) continue;
+        if (ops.empty()) {
+            // A row of its data; an int argument is not for it, as for a plain operation.
+            const FieldInfo* rows = c->classInfo()->fieldWithOp(*c, op);
+            if (!rows) continue;
+            nameSeen = true;
+            target.world().guard(ctx, [&] { rows->runOp(*c, op); });
+            ++r.called;
+            continue;
+        }
         nameSeen = true;
         // Prefer the overload that fits the argument; an int may go to a plain operation.
         const OpInfo* chosen = nullptr;
@@ -87,7 +103,6 @@ CallResult callOperation(Object& target, const std::string& op, std::optional<in
             r.problem = c->className() + "." + op + " needs an int argument";
             continue;
         }
-        std::string ctx = c->className() + "." + op + " on \"" + target.path() + "\"";
         target.world().guard(ctx, [&] { chosen->invoke(*c, arg.value_or(0)); });
         ++r.called;
     }

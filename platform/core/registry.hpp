@@ -1,4 +1,5 @@
 #pragma once
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +26,13 @@ struct ListNeed {
     std::string field;
     std::size_t atLeast = 0;
     std::string askedBy;  // "row \"Salt\" steps[4] (hop)", for the load error
+};
+
+// "The class's data calls operation `op` on `target`": checked once the scene is loaded.
+struct OperationNeed {
+    Ref<Object> target;
+    std::string op;
+    std::string askedBy;  // "row \"Salt\": steps[4] (call)", for the load error
 };
 
 // One bound field of a component class: loaded from scene data, copied by clones,
@@ -58,6 +66,13 @@ struct FieldInfo {
     // Lists of other components (or of its own) that the value of this field reads by fixed
     // index: a table of steps naming a point or a sprite by number. Unset for other fields.
     std::function<void(const Component&, std::vector<ListNeed>&)> listNeeds;
+    // Operations the value holds (the op rows of a table of steps): the component answers to
+    // them by name like to the operations its class binds. Unset for other fields.
+    std::function<bool(const Component&, const std::string&)> hasOp;
+    std::function<void(Component&, const std::string&)> runOp;
+    // Operations the value calls on objects of the scene, checked once the whole scene is
+    // loaded (a table may call an operation of a table loaded after it). Unset for other fields.
+    std::function<void(const Component&, std::vector<OperationNeed>&)> operationNeeds;
 };
 
 // The fewest entries a list field must hold, declared where the class binds it:
@@ -92,6 +107,8 @@ struct ClassInfo {
     std::vector<OperationNameField> operationNames;
 
     const FieldInfo* field(const std::string& n) const;
+    // The field of the component whose value holds an operation of that name, or nullptr.
+    const FieldInfo* fieldWithOp(const Component& c, const std::string& op) const;
     // Every operation of that name (a class may bind both Btns() and Btns(int)).
     std::vector<const OpInfo*> opsNamed(const std::string& n) const;
     bool isA(const std::string& className) const;
@@ -126,7 +143,8 @@ struct CallResult {
 // routine of its component. A call on an inactive object does nothing. A fault inside one
 // operation is reported and does not stop the others.
 CallResult callOperation(Object& target, const std::string& op, std::optional<int> arg = std::nullopt);
-// True when some component of the object (active or not) binds an operation of that name.
+// True when some component of the object (active or not) binds an operation of that name, or
+// holds it in its data (an op row of a table of steps).
 bool hasOperation(const Object& target, const std::string& op);
 
 // Generic field access by class and field name, for scripts that must not depend on each other.
@@ -210,6 +228,18 @@ public:
         }
         if constexpr (requires(const T& v, const Component& c, std::vector<ListNeed>& out) { v.listNeeds(c, out); }) {
             f.listNeeds = [member](const Component& c, std::vector<ListNeed>& out) { (static_cast<const C&>(c).*member).listNeeds(c, out); };
+        }
+        if constexpr (requires(const T& v, T& m, Component& c, const std::string& op) {
+                          { v.hasOp(op) } -> std::same_as<bool>;
+                          m.runOp(c, op);
+                      }) {
+            f.hasOp = [member](const Component& c, const std::string& op) { return (static_cast<const C&>(c).*member).hasOp(op); };
+            f.runOp = [member](Component& c, const std::string& op) { (static_cast<C&>(c).*member).runOp(c, op); };
+        }
+        if constexpr (requires(const T& v, std::vector<OperationNeed>& out) { v.operationNeeds(out); }) {
+            f.operationNeeds = [member](const Component& c, std::vector<OperationNeed>& out) {
+                (static_cast<const C&>(c).*member).operationNeeds(out);
+            };
         }
         if constexpr (requires(const T& list) { list.begin()->get(); }) {
             using Element = std::remove_cvref_t<decltype(*std::declval<const T&>().begin())>;

@@ -418,6 +418,17 @@ void SceneBuilder::checkAnimators() {
 void SceneBuilder::checkOperationNames() {
     for (auto& [c, scope] : placed_) {
         const ClassInfo* info = c->classInfo();
+        for (const ClassInfo* ci = info; ci; ci = ci->base)
+            for (const FieldInfo& f : ci->fields) {
+                if (!f.operationNeeds) continue;
+                std::vector<OperationNeed> needs;
+                f.operationNeeds(*c, needs);
+                for (const OperationNeed& need : needs)
+                    if (const Object* target = need.target.get(); target && !hasOperation(*target, need.op))
+                        error(writerOf(c, f.name, *scope), c->object().path(),
+                              c->className() + "." + f.name + ": " + need.askedBy + ": no operation \"" + need.op + "\" on \"" +
+                                  target->path() + "\"");
+            }
         for (const ClassInfo* ci = info; ci; ci = ci->base) {
             for (const OperationNameField& named : ci->operationNames) {
                 const FieldInfo* f = info->field(named.field);

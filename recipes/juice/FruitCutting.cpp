@@ -31,12 +31,6 @@ void FruitCutting::awake() {
 
 void FruitCutting::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
 
-void FruitCutting::run(const std::string& op) {
-    const StepRow* row = chains.forOp(op);
-    if (!row) throw SceneFault("\"" + object().path() + "\": FruitCutting has no row for " + op + " in its chains");
-    startRoutine(runSteps(*this, *row, {}, counters_));
-}
-
 void FruitCutting::CuttingSound() { partOf<AudioSource>(world(), "CutSound", kWho).play(); }
 
 void FruitCutting::Next() {
@@ -70,21 +64,6 @@ void registerFruitCutting() {
         .field("CC", &FruitCutting::CC)
         .field("chains", &FruitCutting::chains)
         .field("Loadsceneseees", &FruitCutting::Loadsceneseees, AtLeast{2})
-        .op("Cutting", &FruitCutting::Cutting)
-        .op("Cutting1", &FruitCutting::Cutting1)
-        .op("CutterBtn", &FruitCutting::CutterBtn)
-        .op("CutterBtn1", &FruitCutting::CutterBtn1)
-        .op("CutterBtn2", &FruitCutting::CutterBtn2)
-        .op("CutterBtn3", &FruitCutting::CutterBtn3)
-        .op("KiwiCut", &FruitCutting::KiwiCut)
-        .op("MCutterBtn", &FruitCutting::MCutterBtn)
-        .op("MCutterBtn1", &FruitCutting::MCutterBtn1)
-        .op("MCutterBtn2", &FruitCutting::MCutterBtn2)
-        .op("MCutterBtn3", &FruitCutting::MCutterBtn3)
-        .op("MangoCut", &FruitCutting::MangoCut)
-        .op("StrawCut", &FruitCutting::StrawCut)
-        .op("StrawCut1", &FruitCutting::StrawCut1)
-        .op("Mangopieces", &FruitCutting::Mangopieces)
         .op("CuttingSound", &FruitCutting::CuttingSound)
         .op("Next", &FruitCutting::Next);
 }

@@ -7,14 +7,13 @@
 #include "platform/core/math.hpp"
 #include "platform/time/routine.hpp"
 #include "toolkit/steps/Step.hpp"
-#include "toolkit/steps/run_steps.hpp"
 
 namespace khana {
 
 // The cutting scene. When it opens it brings out the chosen fruit with its tools; from then on
-// each press of a tool (an action button whose ActionDown names one of the operations below)
-// runs that operation's row of `chains`, a table in the scene: the knife's cuts, the cutter's
-// sweeps, the mango's strokes. A row disables its tool first and, when a step follows, arms
+// each press of a tool (an action button whose ActionDown names an op row of `chains`, a table
+// in the scene) runs that row: the knife's cuts, the cutter's sweeps, the mango's strokes. A
+// row disables its tool first and, when a step follows, arms
 // the tool's button with the next operation's name. The last row of a fruit slides "next"
 // in, which leaves through the loading overlay for the blending scene.
 //
@@ -54,28 +53,11 @@ public:
     void awake() override;
     void update() override;
 
-    void Cutting() { run("Cutting"); }
-    void Cutting1() { run("Cutting1"); }
-    void CutterBtn() { run("CutterBtn"); }
-    void CutterBtn1() { run("CutterBtn1"); }
-    void CutterBtn2() { run("CutterBtn2"); }
-    void CutterBtn3() { run("CutterBtn3"); }
-    void KiwiCut() { run("KiwiCut"); }
-    void MCutterBtn() { run("MCutterBtn"); }
-    void MCutterBtn1() { run("MCutterBtn1"); }
-    void MCutterBtn2() { run("MCutterBtn2"); }
-    void MCutterBtn3() { run("MCutterBtn3"); }
-    void MangoCut() { run("MangoCut"); }
-    void StrawCut() { run("StrawCut"); }
-    void StrawCut1() { run("StrawCut1"); }
-    void Mangopieces() { run("Mangopieces"); }
     void CuttingSound();
     void Next();
 
 private:
-    void run(const std::string& op);
     const std::vector<Ref<Object>>& partsOf(int fruit) const;
-    StepCounters counters_;
 };
 
 void registerFruitCutting();

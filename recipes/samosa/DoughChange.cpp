@@ -51,9 +51,7 @@ void DoughChange::onPointerDown() {
     partOf<SpriteRenderer>(need(hand2, "hand2"), kWho).setEnabled(false);
     partOf<SpriteRenderer>(need(hand, "hand"), kWho).setEnabled(true);
     game.Dough = false;
-    const StepRow* row = folded.forOp("Folded");
-    if (!row) throw SceneFault("\"" + sheet.path() + "\": DoughChange has no row Folded");
-    startRoutine(runSteps(*this, *row, {}, counters_));
+    folded.runOp(*this, "Folded");
 }
 
 void registerDoughChange() {

@@ -4,7 +4,6 @@
 #include "platform/core/component.hpp"
 #include "platform/core/field_codec.hpp"
 #include "toolkit/steps/Step.hpp"
-#include "toolkit/steps/run_steps.hpp"
 
 namespace khana {
 
@@ -20,9 +19,6 @@ public:
     Ref<Object> spoon, hand, hand2, FoldSound;
 
     void onPointerDown() override;
-
-private:
-    StepCounters counters_;
 };
 
 void registerDoughChange();

@@ -13,13 +13,6 @@ void SamosaCol::onTriggerEnter(Collider& other) {
     Receiver::onTriggerEnter(other);
 }
 
-void SamosaCol::Serve() {
-    if (!(A && B && C && D)) return;
-    const StepRow* row = serving.forOp("Serve");
-    if (!row) throw SceneFault("\"" + object().path() + "\": SamosaCol has no row Serve");
-    startRoutine(runSteps(*this, *row, {}, rowCounters_));
-}
-
 void registerSamosaCol() {
     Registry::global()
         .add<SamosaCol>("SamosaCol")
@@ -29,8 +22,7 @@ void registerSamosaCol() {
         .field("C", &SamosaCol::C)
         .field("D", &SamosaCol::D)
         .field("serving", &SamosaCol::serving)
-        .field("ContactSound", &SamosaCol::ContactSound)
-        .op("Serve", &SamosaCol::Serve);
+        .field("ContactSound", &SamosaCol::ContactSound);
 }
 
 }  // namespace khana

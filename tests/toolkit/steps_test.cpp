@@ -106,10 +106,14 @@ TEST_F(Steps, ACountedOperationLogsEachCallAndActsOnTheSecond) {
     EXPECT_EQ(world().find("Flour"), nullptr);
 }
 
-TEST_F(Steps, AnOperationWithoutARowIsOneFaultAndNothingElse) {
-    callOperation(object("Flour"), "StopKheer");
-    EXPECT_EQ(world().faultCount(), 1);
-    EXPECT_EQ(logged("Stopani has no row for StopKheer"), 1);
+TEST_F(Steps, AnOperationIsTheRowOfItsNameAndNoOther) {
+    Object& flour = object("Flour");
+    EXPECT_TRUE(hasOperation(flour, "StopFloor"));
+    EXPECT_FALSE(hasOperation(flour, "StopKheer"));
+    CallResult r = callOperation(flour, "StopKheer");
+    EXPECT_EQ(r.called, 0);
+    EXPECT_EQ(r.problem, "no operation \"StopKheer\" on \"Flour\"");
+    EXPECT_EQ(world().faultCount(), 0);
 }
 
 // What a child does can take an object away while a row still runs for it: an item caught or
@@ -280,8 +284,9 @@ TEST_F(Passes, OnlyTheNamedItemIsCutAndTheCountLivesInTheOwnersField) {
     EXPECT_EQ(cutter()->A, 2);
 }
 
-// A controller whose operations run rows of presses, as a cutting board's tools do
-// (tests/toolkit/scenes/presses.json).
+// A controller whose operations are the op rows of its presses, as a cutting board's tools'
+// are (tests/toolkit/scenes/presses.json): the button that names one and the row that arms the
+// next come before the table in the file.
 class PressTable : public Component {
 public:
     StepTable presses;
@@ -289,13 +294,6 @@ public:
     int A = 0;
     bool AA = false;
     bool BB = false;
-    void First() { run("First"); }
-    void Stroke() { run("Stroke"); }
-    void Again() { run("Again"); }
-
-private:
-    void run(const std::string& op) { startRoutine(runSteps(*this, *presses.forOp(op), {}, counters_)); }
-    StepCounters counters_;
 };
 
 class Presses : public ShellWorld {
@@ -307,10 +305,7 @@ protected:
             .field("Marks", &PressTable::Marks)
             .field("A", &PressTable::A)
             .field("AA", &PressTable::AA)
-            .field("BB", &PressTable::BB)
-            .op("First", &PressTable::First)
-            .op("Stroke", &PressTable::Stroke)
-            .op("Again", &PressTable::Again);
+            .field("BB", &PressTable::BB);
         EXPECT_TRUE(world().loadSceneFileNow(KHANA_SOURCE_DIR "/tests/toolkit/scenes/presses.json", "presses"));
         frames();
     }
@@ -318,6 +313,15 @@ protected:
     Vec2 at(const std::string& name) { return object(name).position().xy(); }
     bool shown(const std::string& name) { return object(name).getComponent<SpriteRenderer>()->enabled(); }
 };
+
+TEST_F(Presses, EveryOpRowIsAnOperationOfItsComponentByItself) {
+    Object& controller = object("Controller");
+    for (const char* op : {"First", "Stroke", "Again"}) EXPECT_TRUE(hasOperation(controller, op)) << op;
+    EXPECT_FALSE(hasOperation(controller, "presses"));
+    // An int argument goes to a row as to a plain operation, unread.
+    EXPECT_EQ(callOperation(controller, "Again", 3).called, 1);
+    EXPECT_NE(object("Tool").getComponent<Drag>(), nullptr);
+}
 
 TEST_F(Presses, AToolPressedAgainWhileJumpingHomeGoesBackToWhereItRestsNotToMidAir) {
     const Vec2 home = at("Tool");

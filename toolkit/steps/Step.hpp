@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/field_codec.hpp"
+#include "platform/core/registry.hpp"
 #include "toolkit/steps/words/flow.hpp"
 #include "toolkit/steps/words/motion.hpp"
 #include "toolkit/steps/words/numbers.hpp"
@@ -13,7 +14,6 @@
 namespace khana {
 
 class Component;
-struct ListNeed;
 
 // Every word a step table is written in: one argument struct each, which is the word's whole
 // definition (its key, defaults and what it needs in `info`, how it reads, what it checks,
@@ -59,12 +59,23 @@ struct StepRow {
 // A scene-data table of rows, as a component field:
 //
 //     "accepts": [ { "item": "CuminSeedBowl", "steps": [ {"take": true}, {"wait": 1}, ... ] } ]
+//
+// Its op rows are operations of the component that holds it, called by name like those its
+// class binds (`{"op": "StopAni1", ...}` answers an animation event calling StopAni1).
 struct StepTable {
     std::vector<StepRow> rows;
+    // What the rows count and the resting places they note, kept while the owner lives.
+    StepCounters counters;
+    // The operations its steps call, noted while reading, checked once the scene is loaded.
+    std::vector<OperationNeed> calls;
 
     // The first row for an item of that name or tag, or nullptr.
     const StepRow* forItem(const Object& item) const;
     const StepRow* forOp(const std::string& op) const;
+    bool hasOp(const std::string& op) const { return forOp(op) != nullptr; }
+    // Runs the op row as a routine of the owner, which holds this table.
+    void runOp(Component& owner, const std::string& op);
+    void operationNeeds(std::vector<OperationNeed>& out) const { out.insert(out.end(), calls.begin(), calls.end()); }
     // The lists the steps read by fixed index (a point or a sprite by number, the places of a
     // bringOn, the list a clone picks from), for the load check of their lengths.
     void listNeeds(const Component& owner, std::vector<ListNeed>& out) const;

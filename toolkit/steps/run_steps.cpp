@@ -117,4 +117,10 @@ Routine runSteps(Component& owner, StepRow row, Ref<Object> item, StepCounters& 
     }
 }
 
+void StepTable::runOp(Component& owner, const std::string& op) {
+    const StepRow* row = forOp(op);
+    if (!row) throw SceneFault("\"" + owner.object().path() + "\": " + owner.className() + " has no row op \"" + op + "\"");
+    owner.startRoutine(runSteps(owner, *row, {}, counters));
+}
+
 }  // namespace khana

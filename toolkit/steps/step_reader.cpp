@@ -67,10 +67,11 @@ constexpr const char* kTweenKeys[] = {"time", "delay", "ease", "await", "loops",
 struct RowContext {
     FieldContext& ctx;
     const StepRow& row;
+    std::vector<OperationNeed>& calls;
     Object* item = nullptr;  // the scene's object of the item's name, when the row is for one
 };
 
-Step readStep(RowContext& rc, const json& j, Object* self) {
+Step readStep(RowContext& rc, const json& j, Object* self, const std::string& where) {
     if (!j.is_object()) throw FieldError("expected a step like {\"wait\": 1}, found " + j.dump());
     const Definition& word = definitionOf(j);
     const WordInfo& info = *word.info;
@@ -83,7 +84,7 @@ Step readStep(RowContext& rc, const json& j, Object* self) {
     for (auto& [k, v] : j.items())
         if (!allowed.count(k)) throw FieldError("unknown key \"" + k + "\"");
 
-    StepReading r{rc.ctx, rc.row.hasItem(), rc.item, self, j, j.at(info.key), {}};
+    StepReading r{rc.ctx, rc.row.hasItem(), rc.item, self, j, j.at(info.key), {}, where, &rc.calls};
     auto owner = [] {
         StepTarget t;
         t.kind = StepTarget::Kind::Self;
@@ -108,7 +109,7 @@ Step readStep(RowContext& rc, const json& j, Object* self) {
     return s;
 }
 
-StepRow readRow(FieldContext& ctx, const json& j, std::size_t index, Object* self) {
+StepRow readRow(FieldContext& ctx, const json& j, std::size_t index, Object* self, std::vector<OperationNeed>& calls) {
     std::string at = "[" + std::to_string(index) + "]";
     if (!j.is_object()) throw FieldError(at + ": expected a row like {\"item\": NAME, \"steps\": [...]}");
     StepRow row;
@@ -127,7 +128,7 @@ StepRow readRow(FieldContext& ctx, const json& j, std::size_t index, Object* sel
     auto steps = j.find("steps");
     if (steps == j.end() || !steps->is_array()) throw FieldError(row.label() + ": needs \"steps\", a list");
 
-    RowContext rc{ctx, row};
+    RowContext rc{ctx, row, calls};
     if (row.match == StepRow::Match::Item) {
         // The item is named by its path in the scene; the row matches its name.
         rc.item = ctx.resolveObject ? ctx.resolveObject(row.key) : nullptr;
@@ -144,7 +145,7 @@ StepRow readRow(FieldContext& ctx, const json& j, std::size_t index, Object* sel
                     break;
                 }
         try {
-            Step s = readStep(rc, sj, self);
+            Step s = readStep(rc, sj, self, row.label() + ": " + label);
             s.label = label;
             if (auto* count = std::get_if<Count>(&s.args); count && count->before > steps->size() - i - 1)
                 throw FieldError("before: only " + std::to_string(steps->size() - i - 1) + " steps follow");
@@ -217,7 +218,7 @@ StepTable FieldCodec<StepTable>::load(const json& j, FieldContext& ctx) {
     if (!j.is_array()) throw FieldError("expected a list of rows, found " + std::string(j.type_name()));
     StepTable table;
     Object* self = ctx.owner;
-    for (std::size_t i = 0; i < j.size(); ++i) table.rows.push_back(readRow(ctx, j[i], i, self));
+    for (std::size_t i = 0; i < j.size(); ++i) table.rows.push_back(readRow(ctx, j[i], i, self, table.calls));
     // A row sent to a place waits until a `rest` step has noted it: one no row ever notes
     // would hold the row for good.
     std::set<std::string> noted;
@@ -233,6 +234,7 @@ StepTable FieldCodec<StepTable>::load(const json& j, FieldContext& ctx) {
 
 StepTable FieldCodec<StepTable>::clone(const StepTable& v, const CloneMap& map) {
     StepTable copy = v;
+    copy.counters = {};  // a copy counts for itself
     for (StepRow& row : copy.rows)
         for (Step& s : row.steps) {
             s.target.object = FieldCodec<Ref<Object>>::clone(s.target.object, map);

@@ -92,6 +92,10 @@ std::string StepReading::needText(const char* key, const char* why) const {
     return readText(*j, key);
 }
 
+void StepReading::needOperation(const Object& o, const std::string& op) const {
+    if (calls) calls->push_back({o.ref(), op, where});
+}
+
 Object& StepReading::object(const std::string& path) const {
     Object* o = ctx.resolveObject ? ctx.resolveObject(path) : nullptr;
     if (!o) throw FieldError("no object at path \"" + path + "\"");

@@ -38,6 +38,7 @@ class Object;
 class Tween;
 class World;
 struct ListNeed;
+struct OperationNeed;
 
 // What a step acts on.
 struct StepTarget {
@@ -103,6 +104,11 @@ struct StepReading {
     const nlohmann::json& step;
     const nlohmann::json& value;  // the word's own value
     StepTarget target;            // read before the word's arguments
+    std::string where;            // "row \"Salt\": steps[4] (call)"
+    std::vector<OperationNeed>* calls;  // the operations the table's steps call
+
+    // Notes that the step calls `op` on `o`, for the check once the scene is loaded.
+    void needOperation(const Object& o, const std::string& op) const;
 
     const nlohmann::json* find(const char* key) const;  // one of the step's keys, or nullptr
     // Each of these throws a FieldError naming the key.

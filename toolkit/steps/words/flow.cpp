@@ -29,9 +29,7 @@ Call Call::read(StepReading& r) {
     if (const json* j = r.find("arg")) c.arg = readInt(*j, "arg");
     return c;
 }
-void Call::check(Object& o, const StepReading&) const {
-    if (!hasOperation(o, op)) throw FieldError("no operation \"" + op + "\" on \"" + o.path() + "\"");
-}
+void Call::check(Object& o, const StepReading& r) const { r.needOperation(o, op); }
 void Call::run(StepRun& r) const {
     CallResult result = callOperation(*r.on, op, arg);
     if (!result.problem.empty()) throw SceneFault(result.problem + " (asked by " + r.who + ")");
@@ -45,7 +43,7 @@ void Arm::check(Object& o, const StepReading& r) const {
     // The press calls the button's target: the row's owner, which tools usually name, while
     // the button's own fields are not read yet.
     Object* target = r.target.kind == StepTarget::Kind::Object && button->targetObject ? button->targetObject.get() : r.self;
-    if (target && !hasOperation(*target, with)) throw FieldError("no operation \"" + with + "\" on \"" + target->path() + "\"");
+    if (target) r.needOperation(*target, with);
 }
 void Arm::run(StepRun& r) const { partOf<ActionButton>(*r.on, r.who).ActionDown = with; }
 
