@@ -36,6 +36,7 @@ struct Flags {
     std::optional<unsigned> seed;
     std::optional<int> scene;
     std::optional<long> monkey;
+    std::optional<Language> language;
 };
 
 int usage(const std::string& message) {
@@ -53,6 +54,7 @@ int runHeadless(const Flags& f) {
     o.screenshot = [](World& w, const std::string& png) { return writeScreenshot(w, png); };
     o.seed = f.seed;
     o.strict = f.strict;
+    o.language = f.language;
     o.sceneIndex = f.scene.value_or(0);
     o.sceneFile = f.sceneFile;
     o.registerGame = registerGame;
@@ -115,7 +117,7 @@ int runGame(const Flags& f) {
     std::optional<automation::ScriptRunner> runner;
     std::string error;
     auto makeWorld = [&]() -> World* {
-        EngineOptions engine{f.gameDir, dataDir, f.seed, false, {}};
+        EngineOptions engine{f.gameDir, dataDir, f.seed, false, {}, f.language};
         if (!engine.seed) engine.seed = std::random_device{}();
         world = makeGameWorld(engine);
         connectDesktopSharing(*world);
@@ -175,6 +177,10 @@ int main(int argc, char** argv) {
                                   "With --headless: play EVENTS seeded random taps, drags, stirs and back keys over every built "
                                   "scene (or --scene), strictly; exit 0 when nothing went wrong, 3 at a scene-data fault, 4 on a hang")
                        ->check(CLI::Range(1L, 1000000000L));
+    std::string lang;
+    app.add_option("--lang", lang, "Show and speak this language (en, hi or ur) instead of the one chosen in the settings or "
+                                   "the system's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)")
+        ->check(CLI::IsMember({"en", "hi", "ur"}));
     auto* strict = app.add_flag("--strict", f.strict, "Fail with exit 3 at the first scene-data fault (with --headless)");
     auto* checkScenesFlag = app.add_flag("--check-scenes", f.checkScenes, "Check every scene file and prefab, then exit");
     auto* checkAssetsFlag = app.add_flag("--check-assets", f.checkAssets, "Check that every sprite and sound can be made, then exit");
@@ -192,6 +198,7 @@ int main(int argc, char** argv) {
         int code = app.exit(e);
         return code == 0 ? 0 : kUsageError;
     }
+    if (!lang.empty()) f.language = parseLanguage(lang);
     if (!found) return usage(noGameFiles);
     f.gameDir = game.root;
     AssetDirs::chooseForThisRun({game.root, game.generated});

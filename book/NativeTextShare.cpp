@@ -2,6 +2,7 @@
 
 #include "platform/core/world.hpp"
 #include "platform/services/services.hpp"
+#include "platform/text/translator.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "shell/GameSettings.hpp"
 
@@ -32,7 +33,7 @@ void NativeTextShare::ShareText() {
     startRoutine(ShareTextInAnroid());
 }
 
-std::string NativeTextShare::body() { return kBodyStart + GameSettings::of(world()).storePage(); }
+std::string NativeTextShare::body() { return translated(world(), kBodyStart) + GameSettings::of(world()).storePage(); }
 
 Routine NativeTextShare::ShareTextInAnroid() {
     isProcessing = true;

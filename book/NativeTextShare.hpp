@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/text/catalogue.hpp"
 #include "platform/time/routine.hpp"
 
 namespace khana {
@@ -19,7 +20,7 @@ public:
     bool isFocus = true;
     bool isProcessing = false;
 
-    static constexpr const char* kBodyStart = "Get the Biryani Game from the link below. \nCheers\n\n";
+    static constexpr const char* kBodyStart = N_("Get the Biryani Game from the link below. \nCheers\n\n");
 
     void awake() override;
     void onDestroy() override;

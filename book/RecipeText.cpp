@@ -4,22 +4,43 @@
 #include "platform/core/fault.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/services.hpp"
+#include "platform/text/translator.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_text.hpp"
 
 namespace khana {
 
-std::string RecipeText::factsLine(const Recipe& r) { return "Serves " + r.serves + "   \u00b7   " + r.time; }
+namespace {
+constexpr const char* kFacts = N_("Serves {0}   \u00b7   {1}");
+// Each ingredient, after the language's own bullet (the Devanagari and Urdu fonts have no "•").
+constexpr const char* kIngredient = N_("\u2022 {0}");
+std::string same(const std::string& s) { return s; }
+}  // namespace
 
-std::string RecipeText::ingredientLines(const Recipe& r) {
+std::string RecipeText::factsLine(const Recipe& r, const Translate& tr) {
+    return fillIn(tr(kFacts), {tr(r.serves), tr(r.time)});
+}
+
+std::string RecipeText::ingredientLines(const Recipe& r, const Translate& tr) {
     std::string out;
-    for (const std::string& i : r.ingredients) out += (out.empty() ? "" : "\n") + std::string("\u2022 ") + i;
+    for (const std::string& i : r.ingredients) out += (out.empty() ? "" : "\n") + fillIn(tr(kIngredient), {tr(i)});
     return out;
 }
 
-std::string RecipeText::stepLines(const Recipe& r) {
+std::string RecipeText::stepLines(const Recipe& r, const Translate& tr) {
     std::string out;
-    for (std::size_t i = 0; i < r.steps.size(); ++i) out += (i ? "\n" : "") + std::to_string(i + 1) + ". " + r.steps[i];
+    for (std::size_t i = 0; i < r.steps.size(); ++i) out += (i ? "\n" : "") + std::to_string(i + 1) + ". " + tr(r.steps[i]);
+    return out;
+}
+
+std::string RecipeText::factsLine(const Recipe& r) { return factsLine(r, same); }
+std::string RecipeText::ingredientLines(const Recipe& r) { return ingredientLines(r, same); }
+std::string RecipeText::stepLines(const Recipe& r) { return stepLines(r, same); }
+
+std::vector<std::string> RecipeText::messagesOf(const Recipe& r) {
+    std::vector<std::string> out{kFacts, kIngredient, r.title, r.serves, r.time, r.about};
+    out.insert(out.end(), r.ingredients.begin(), r.ingredients.end());
+    out.insert(out.end(), r.steps.begin(), r.steps.end());
     return out;
 }
 
@@ -37,12 +58,21 @@ Recipe RecipeText::load(World& world, const std::string& name) {
 
 void RecipeText::awake() {
     Recipe r = load(world(), recipe);
-    if (UIText* t = title.get()) t->text = r.title;
+    // The page reads in the language of the moment: each line is a message of its own, put
+    // together here, so the whole text shows as it is.
+    const World& w = world();
+    Translate tr = [&w](const std::string& m) { return translated(w, m); };
+    auto put = [](UIText* t, std::string text) {
+        if (!t) return;
+        t->text = std::move(text);
+        t->translate = false;
+    };
+    put(title.get(), tr(r.title));
     if (UIImage* p = picture.get()) p->sprite = SpriteName{r.picture};
-    if (UIText* t = facts.get()) t->text = factsLine(r);
-    if (UIText* t = about.get()) t->text = r.about;
-    if (UIText* t = ingredients.get()) t->text = ingredientLines(r);
-    if (UIText* t = steps.get()) t->text = stepLines(r);
+    put(facts.get(), factsLine(r, tr));
+    put(about.get(), tr(r.about));
+    put(ingredients.get(), ingredientLines(r, tr));
+    put(steps.get(), stepLines(r, tr));
 }
 
 }  // namespace khana

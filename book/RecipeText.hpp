@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.hpp"
 
@@ -24,10 +26,16 @@ public:
 
     void awake() override;
 
-    // The texts as the page shows them.
+    // The texts as the page shows them, each line translated by `tr` (in English without it).
+    using Translate = std::function<std::string(const std::string&)>;
+    static std::string factsLine(const Recipe& r, const Translate& tr);
+    static std::string ingredientLines(const Recipe& r, const Translate& tr);
+    static std::string stepLines(const Recipe& r, const Translate& tr);
     static std::string factsLine(const Recipe& r);
     static std::string ingredientLines(const Recipe& r);
     static std::string stepLines(const Recipe& r);
+    // The messages of a recipe: every line the page shows, and the facts line's own words.
+    static std::vector<std::string> messagesOf(const Recipe& r);
     // The recipe behind a file name, from the game's folder.
     static Recipe load(World& world, const std::string& name);
 };

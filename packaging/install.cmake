@@ -28,6 +28,7 @@ install(TARGETS khana RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # engine's tests play.
 install(DIRECTORY scenes/ DESTINATION ${KHANA_INSTALL_GAME_DIR}/scenes
   FILES_MATCHING PATTERN "*.json" PATTERN "00-demo.json" EXCLUDE)
+install(DIRECTORY po/ DESTINATION ${KHANA_INSTALL_GAME_DIR}/po FILES_MATCHING PATTERN "*.po")
 install(DIRECTORY assets/ DESTINATION ${KHANA_INSTALL_GAME_DIR}/assets
   FILES_MATCHING PATTERN "*.json" PATTERN "*.svg" PATTERN "*.html" PATTERN "*.txt" PATTERN "*.wav" PATTERN "*.ogg")
 # The sounds made at build time: the ones the manifest names, not whatever else lies in the

@@ -7,6 +7,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/services/services.hpp"
 #include "platform/store/preferences.hpp"
+#include "platform/text/translator.hpp"
 #include "platform/tween/tween.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "shell/BackKey.hpp"
@@ -82,7 +83,7 @@ void FinalScene::showRemainingTime() {
     Preferences& prefs = store(world());
     prefs.setFloat(kTimerKey, GameManager::of(world()).TimeMinus);
     if (!RemTime) throw SceneFault("FinalScene.RemTime is not set");
-    RemTime->text = "Rem Time : " + shortest(prefs.getFloat(kTimerKey)) + " Hrs";
+    RemTime->setMessage(N_("Rem Time : {0} Hrs"), {shortest(prefs.getFloat(kTimerKey))});
 }
 
 void FinalScene::showEarlierDishes() {

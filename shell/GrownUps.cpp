@@ -7,6 +7,7 @@
 #include "platform/core/world.hpp"
 #include "platform/services/service_panels.hpp"
 #include "platform/services/services.hpp"
+#include "platform/text/translator.hpp"
 #include "platform/store/preferences.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_button.hpp"
@@ -30,9 +31,9 @@ struct VolumeRow {
 };
 
 constexpr std::array<VolumeRow, 3> kRows{{
-    {kMusicKey, "Music", "Music", AudioChannel::Music},
-    {kEffectsKey, "Effects", "Sounds", AudioChannel::Effects},
-    {kVoiceKey, "Voice", "Praise", AudioChannel::Voice},
+    {kMusicKey, "Music", N_("Music"), AudioChannel::Music},
+    {kEffectsKey, "Effects", N_("Sounds"), AudioChannel::Effects},
+    {kVoiceKey, "Voice", N_("Praise"), AudioChannel::Voice},
 }};
 
 AudioChannel channelOfClip(const std::string& clip) {
@@ -58,22 +59,27 @@ void applyVolumes(World& world) {
     for (const VolumeRow& row : kRows) audio->setLevel(row.channel, static_cast<float>(volume(world, row.key)) / kFullVolume);
 }
 
-std::string onOff(bool on) { return on ? "on" : "off"; }
-
 Object* find(World& world, const std::string& name) { return world.find(name); }
+
+Language languageOf(World& world) {
+    auto* t = world.system<Translator>();
+    return t ? t->language() : Language::English;
+}
 
 void refresh(World& world) {
     for (const VolumeRow& row : kRows)
         if (Object* bar = find(world, std::string(row.name) + "Bar"))
             if (auto* img = bar->getComponent<UIImage>()) img->setFill(static_cast<float>(volume(world, row.key)) / kFullVolume);
-    auto label = [&](const char* button, const std::string& text) {
+    auto label = [&](const char* button, const char* message, std::vector<std::string> values = {}) {
         if (Object* b = find(world, button))
             if (Object* l = b->child(0))
-                if (auto* t = l->getComponent<UIText>()) t->text = text;
+                if (auto* t = l->getComponent<UIText>()) t->setMessage(message, std::move(values));
     };
     auto* services = world.system<Services>();
-    label("Fullscreen", "Fullscreen: " + onOff(services && services->fullscreen()));
-    label("Gate", "Grown-up question: " + onOff(stored(world, kGateOffKey) != 1));
+    label("Fullscreen", services && services->fullscreen() ? N_("Fullscreen: on") : N_("Fullscreen: off"));
+    label("Gate", stored(world, kGateOffKey) != 1 ? N_("Grown-up question: on") : N_("Grown-up question: off"));
+    // The language's own name, whatever language it is shown in.
+    label("Language", N_("Language: {0}"), {info(languageOf(world)).name});
 }
 
 void change(World& world, const VolumeRow& row, int by) {
@@ -86,6 +92,18 @@ void toggleFullscreen(World& world) {
     bool on = !(services && services->fullscreen());
     store(world, kFullscreenKey, on ? 1 : 0);
     if (services) services->setFullscreen(on);
+    refresh(world);
+}
+
+// English, Hindi, Urdu and round again; shown at once, and kept for the next start.
+void nextLanguage(World& world) {
+    auto* t = world.system<Translator>();
+    if (!t) return;
+    std::size_t i = 0;
+    while (kLanguages[i].language != t->language()) ++i;
+    const LanguageInfo& next = kLanguages[(i + 1) % kLanguages.size()];
+    store(world, kLanguageKey, next.stored);
+    t->setLanguage(next.language);
     refresh(world);
 }
 
@@ -109,13 +127,13 @@ void askStartAgain(World& world, Object& card) {
     panel::image(world, "Shade", layer, {{0.5f, 0.5f}, {}, {Canvas::kWidth, Canvas::kHeight}}, "", {0, 0, 0, 0.35f});
     Object& box = panel::image(world, "Box", layer, {{0.5f, 0.5f}, {}, {700, 300}}, "panel", {});
     panel::text(world, "Question", box, {{0.5f, 1}, {0, -70}, {640, 90}},
-                "Start again? The ticks, the shelf, the time and the liked recipes are cleared.", 28);
+                N_("Start again? The ticks, the shelf, the time and the liked recipes are cleared."), 28);
     World* w = &world;
-    panel::button(world, "StartAgainYes", box, {{0.5f, 0}, {-130, 70}, {220, 80}}, "btn_pill_orange", "Yes", [w] {
+    panel::button(world, "StartAgainYes", box, {{0.5f, 0}, {-130, 70}, {220, 80}}, "btn_pill_orange", N_("Yes"), [w] {
         startAgain(*w);
         closeConfirm(*w);
     });
-    panel::button(world, "StartAgainNo", box, {{0.5f, 0}, {130, 70}, {220, 80}}, "btn_pill_green", "No", [w] { closeConfirm(*w); });
+    panel::button(world, "StartAgainNo", box, {{0.5f, 0}, {130, 70}, {220, 80}}, "btn_pill_green", N_("No"), [w] { closeConfirm(*w); });
 }
 
 }  // namespace
@@ -157,8 +175,8 @@ void openSettings(World& world) {
     Object& layer = panel::panelLayer(world, kPanel, nullptr, 2500);
     panel::image(world, "Shade", layer, {{0.5f, 0.5f}, {}, {Canvas::kWidth, Canvas::kHeight}}, "", {0, 0, 0, 0.5f});
     Object& card = panel::image(world, "Card", layer, {{0.5f, 0.5f}, {}, {1000, 640}}, "panel", {});
-    panel::text(world, "Title", card, {{0.5f, 0.5f}, {0, 265}, {900, 60}}, "For grown-ups", 44);
-    float y = 170;
+    panel::text(world, "Title", card, {{0.5f, 0.5f}, {0, 265}, {900, 60}}, N_("For grown-ups"), 44);
+    float y = 185;
     for (const VolumeRow& row : kRows) {
         std::string n = row.name;
         panel::text(world, n + "Label", card, {{0.5f, 0.5f}, {-330, y}, {220, 60}}, row.label, 34);
@@ -167,15 +185,16 @@ void openSettings(World& world) {
         Object& bar = panel::image(world, n + "Bar", card, {{0.5f, 0.5f}, {60, y}, {320, 36}}, "", {0.35f, 0.7f, 0.35f, 1});
         bar.getComponent<UIImage>()->fillMethod = 1;
         panel::button(world, n + "More", card, {{0.5f, 0.5f}, {290, y}, {80, 70}}, "btn_pill_blue", "+", [w, &row] { change(*w, row, kStep); });
-        y -= 90;
+        y -= 80;
     }
-    panel::button(world, "Fullscreen", card, {{0.5f, 0.5f}, {-220, -110}, {400, 76}}, "btn_pill_purple", "", [w] { toggleFullscreen(*w); });
-    panel::button(world, "Gate", card, {{0.5f, 0.5f}, {220, -110}, {400, 76}}, "btn_pill_purple", "", [w] { toggleGate(*w); });
+    panel::button(world, "Language", card, {{0.5f, 0.5f}, {0, -60}, {500, 76}}, "btn_pill_blue", "", [w] { nextLanguage(*w); });
+    panel::button(world, "Fullscreen", card, {{0.5f, 0.5f}, {-220, -150}, {400, 76}}, "btn_pill_purple", "", [w] { toggleFullscreen(*w); });
+    panel::button(world, "Gate", card, {{0.5f, 0.5f}, {220, -150}, {400, 76}}, "btn_pill_purple", "", [w] { toggleGate(*w); });
     Ref<Object> cardRef = card.ref();
-    panel::button(world, "StartAgain", card, {{0.5f, 0.5f}, {-220, -220}, {400, 76}}, "btn_pill_orange", "Start again", [w, cardRef] {
+    panel::button(world, "StartAgain", card, {{0.5f, 0.5f}, {-220, -240}, {400, 76}}, "btn_pill_orange", N_("Start again"), [w, cardRef] {
         if (Object* c = cardRef.get()) askStartAgain(*w, *c);
     });
-    panel::button(world, "CloseSettings", card, {{0.5f, 0.5f}, {220, -220}, {400, 76}}, "btn_pill_green", "Close", [w] { closeSettings(*w); });
+    panel::button(world, "CloseSettings", card, {{0.5f, 0.5f}, {220, -240}, {400, 76}}, "btn_pill_green", N_("Close"), [w] { closeSettings(*w); });
     refresh(world);
     // The rate prompt is a question for a grown-up: it waits for them here.
     if (auto* services = world.system<Services>()) {

@@ -2,18 +2,22 @@
 # "# scene-file PATH" starts from that scene file, "# expect-exit N" expects that status;
 # "# then FILE" (beside the script) plays FILE afterwards on the same data folder, as the game
 # started again; "# before FILE" plays FILE first on that folder (a dish cooked, so that the
-# script finds it on the shelf).
+# script finds it on the shelf); "# lang CODE" plays them in that language (else in English,
+# whatever the environment says).
 string(RANDOM LENGTH 10 tag)
 set(dir "${CMAKE_CURRENT_BINARY_DIR}/play-${tag}")
 file(MAKE_DIRECTORY ${dir})
 file(STRINGS ${PLAY} header LIMIT_COUNT 6)
 set(extra "")
+set(lang en)
 set(want 0)
 foreach(line ${header})
   if(line MATCHES "^# scene-file (.+)$")
     list(APPEND extra --scene-file ${CMAKE_MATCH_1})
   elseif(line MATCHES "^# scene ([0-9]+)$")
     list(APPEND extra --scene ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^# lang ([a-z]+)$")
+    set(lang ${CMAKE_MATCH_1})
   elseif(line MATCHES "^# expect-exit ([0-9]+)$")
     set(want ${CMAKE_MATCH_1})
   elseif(line MATCHES "^# before (.+)$")
@@ -25,16 +29,16 @@ foreach(line ${header})
   endif()
 endforeach()
 if(DEFINED before)
-  execute_process(COMMAND ${KHANA} --headless --strict --script ${before} --data-dir ${dir} --seed 1 RESULT_VARIABLE rc)
+  execute_process(COMMAND ${KHANA} --headless --strict --script ${before} --data-dir ${dir} --seed 1 --lang ${lang} RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     file(REMOVE_RECURSE ${dir})
     message(FATAL_ERROR "${before} (played before ${PLAY}): exit ${rc}")
   endif()
 endif()
-execute_process(COMMAND ${KHANA} --headless --strict --script ${PLAY} --data-dir ${dir} --seed 1 ${extra}
+execute_process(COMMAND ${KHANA} --headless --strict --script ${PLAY} --data-dir ${dir} --seed 1 --lang ${lang} ${extra}
   RESULT_VARIABLE rc)
 if(rc EQUAL want AND DEFINED then)
-  execute_process(COMMAND ${KHANA} --headless --strict --script ${then} --data-dir ${dir} --seed 1 RESULT_VARIABLE rc)
+  execute_process(COMMAND ${KHANA} --headless --strict --script ${then} --data-dir ${dir} --seed 1 --lang ${lang} RESULT_VARIABLE rc)
 endif()
 file(REMOVE_RECURSE ${dir})
 if(NOT rc EQUAL want)

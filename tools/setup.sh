@@ -9,8 +9,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  festival festvox-us-slt-hts sox
-  fonts-noto-color-emoji fonts-comic-neue
+  festival festvox-us-slt-hts festvox-hi-nsk espeak-ng sox
+  fonts-noto-color-emoji fonts-comic-neue fonts-noto-core  # Devanagari and Arabic-script fonts for Hindi and Urdu
   xvfb xauth
   desktop-file-utils appstream  # validators of the menu entry and the store metadata (packaging/)
 )

@@ -206,7 +206,8 @@ Reading read(const Condition& c, World& world, const Recorder& recorder) {
         case K::Text: {
             auto* t = o->getComponent<UIText>();
             if (!t) return {false, "no UI text on " + c.object.display(), false};
-            return {(t->text == c.text) == (c.op == CompareOp::Eq), inQuotes(t->text)};
+            std::string shown = t->shown();
+            return {(shown == c.text) == (c.op == CompareOp::Eq), inQuotes(shown)};
         }
         default: {
             std::string why;

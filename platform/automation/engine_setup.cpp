@@ -1,5 +1,6 @@
 #include "platform/automation/engine_setup.hpp"
 
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 
@@ -23,6 +24,7 @@
 #include "platform/scene/scene_reader.hpp"
 #include "platform/services/services.hpp"
 #include "platform/store/preferences.hpp"
+#include "platform/text/translator.hpp"
 #include "platform/tween/tween_system.hpp"
 #include "platform/ui/state_ui_classes.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -63,7 +65,11 @@ std::unique_ptr<World> makeWorld(const EngineOptions& options) {
     // Clips last as long as their sound files, headless too, so a run plays the same either way.
     world->addSystem<AudioSystem>(*world).clipLength = clipLengthsOf(AssetManifest::of(options.sourceDir));
     world->addSystem<ParticlePass>(*world);
-    world->addSystem<Preferences>(options.dataDir);
+    auto& prefs = world->addSystem<Preferences>(options.dataDir);
+    Language language = options.language ? *options.language
+                                         : languageOfStored(prefs.getInt(kLanguageKey))
+                                               .value_or(languageFromEnvironment([](const char* name) { return std::getenv(name); }));
+    world->addSystem<Translator>(options.sourceDir, language);
     // Headless runs keep shared pictures with their other files, out of the player's cache.
     std::string cache = options.headless && !options.dataDir.empty() ? options.dataDir + "/cache" : "";
     std::string pictures = options.headless && !options.dataDir.empty() ? options.dataDir + "/pictures" : "";

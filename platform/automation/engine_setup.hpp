@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/world.hpp"
+#include "platform/text/language.hpp"
 
 namespace khana {
 
@@ -15,6 +16,8 @@ struct EngineOptions {
     bool headless = true;
     // Binds the game's own component classes; the engine itself never names game code.
     std::function<void()> registerGame;
+    // The language (--lang); none: the one a grown-up chose, else the system's.
+    std::optional<Language> language = std::nullopt;
 };
 
 // Binds every engine component class in the registry (once per process).

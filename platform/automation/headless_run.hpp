@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/automation/script_runner.hpp"
+#include "platform/text/language.hpp"
 
 namespace khana::automation {
 
@@ -20,6 +21,7 @@ struct HeadlessOptions {
     int sceneIndex = 0;         // where the game starts...
     std::string sceneFile;      // ...unless a scene file outside the build order is given
     std::function<void()> registerGame;
+    std::optional<Language> language;  // --lang
     // Called once the world is made, before the first scene loads (the desktop's share hooks).
     std::function<void(World&)> prepareWorld;
 };

@@ -80,7 +80,7 @@ public:
 private:
     void makeWorld() {
         if (world_) world_->onFault = nullptr;
-        world_ = khana::makeWorld({o_.sourceDir, dataDir_, o_.seed, true, o_.registerGame});
+        world_ = khana::makeWorld({o_.sourceDir, dataDir_, o_.seed, true, o_.registerGame, std::nullopt});
         if (o_.prepareWorld) o_.prepareWorld(*world_);
         world_->onFault = [this](const std::string& text) {
             if (fault_.empty()) fault_ = text;

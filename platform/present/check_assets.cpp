@@ -1,5 +1,11 @@
 // `khana --check-assets`: every manifest entry can be made, every name a scene uses exists.
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <filesystem>
+#include <cstdio>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,7 +15,13 @@
 #include "platform/present/window.hpp"
 #include "platform/render/asset_manifest.hpp"
 #include "platform/render/sound_length.hpp"
+#include "platform/present/text_fit.hpp"
 #include "platform/scene/scene_check.hpp"
+#include "platform/text/bidi.hpp"
+#include "platform/text/catalogue.hpp"
+#include "platform/text/po_file.hpp"
+#include "platform/text/scene_texts.hpp"
+#include "platform/ui/ui_text.hpp"
 
 namespace khana {
 
@@ -42,11 +54,88 @@ std::vector<std::string> assetProblems(const AssetManifest& manifest, const Scen
     return problems;
 }
 
+namespace {
+
+std::string hexOf(char32_t c) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+    return hex;
+}
+
+std::string cut(const std::string& s) { return s.size() > 60 ? s.substr(0, 57) + "..." : s; }
+
+int wrappedAlignOf(const std::string& alignment, bool rtl) {
+    TextAnchor a = TextAnchor::MiddleCenter;
+    try {
+        if (!alignment.empty()) a = parseTextAnchor(alignment);
+    } catch (const FieldError&) {
+    }
+    Vec2 k = anchorFactors(rtl ? mirrored(a) : a);
+    return k.x < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : k.x > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
+}
+
+}  // namespace
+
+std::vector<std::string> languageProblems(const std::string& gameDir, const AssetManifest& manifest) {
+    std::vector<std::string> problems;
+    FontLibrary fonts(manifest.fonts());
+    std::vector<SceneText> texts = sceneTexts(gameDir);
+    std::map<std::string, std::string> sceneOf;
+    for (const SceneText& t : texts) sceneOf.emplace(t.text, t.file);
+    auto where = [&](const std::string& message) {
+        auto it = sceneOf.find(message);
+        return it == sceneOf.end() ? std::string() : " (" + it->second + ")";
+    };
+    // A game folder with no catalogues at all (a test's) speaks English only.
+    std::error_code ec;
+    bool translated = std::filesystem::is_directory(std::filesystem::path(gameDir) / "po", ec);
+    for (const LanguageInfo& l : kLanguages) {
+        if (l.language != Language::English && !translated) continue;
+        std::string name = l.language == Language::English ? "English" : l.language == Language::Hindi ? "Hindi" : "Urdu";
+        if (!fonts.ui(32, l.language)) {
+            for (auto& p : fonts.problems()) problems.push_back("assets/fonts.json: " + p);
+            continue;
+        }
+        Catalogue catalogue = Catalogue::load(gameDir, l.language, problems);
+        // Every letter the language shows, in its own font.
+        if (l.language == Language::English) {
+            for (const SceneText& t : texts)
+                if (char32_t c = missingGlyph(fonts, l.language, t.text))
+                    problems.push_back(t.file + ": English: \"" + cut(t.text) + "\": the font has no glyph for " + hexOf(c));
+        } else {
+            std::string file = Catalogue::file(gameDir, l.language), label = std::string("po/") + l.code + ".po";
+            try {
+                for (const PoEntry& e : PoFile::read(file, label))
+                    if (char32_t c = missingGlyph(fonts, l.language, e.translation))
+                        problems.push_back(label + ":" + std::to_string(e.line) + ": " + name + ": \"" + cut(e.id) + "\"" + where(e.id) +
+                                           ": the font has no glyph for " + hexOf(c));
+            } catch (const PoError&) {
+                // Catalogue::load has said what is wrong with it.
+            }
+        }
+        // Every text of a scene in its box, at the size the scene gives it on the game's canvas.
+        for (const SceneText& t : texts) {
+            if (t.width <= 0 || t.height <= 0) continue;
+            std::string shown = catalogue.translate(t.text);
+            if (l.rightToLeft) shown = forRightToLeft(shown);
+            int px = static_cast<int>(std::lround(t.fontSize));
+            FittedText fit = fitText(fonts, l.language, shown, px, static_cast<int>(t.width), static_cast<int>(t.height),
+                                     wrappedAlignOf(t.alignment, l.rightToLeft));
+            if (fit.surface && !fit.fits)
+                problems.push_back(t.file + ": " + name + ": \"" + cut(t.text) + "\" on \"" + t.object + "\" does not fit its box of " +
+                                   std::to_string(static_cast<int>(t.width)) + " x " + std::to_string(static_cast<int>(t.height)) +
+                                   ", even at " + std::to_string(fit.pixelSize) + " px");
+        }
+    }
+    return problems;
+}
+
 int checkAssets(const std::string& sourceDir,
                 const std::function<std::vector<std::string>(const std::string& sourceDir)>& more) {
     AssetManifest manifest(AssetDirs::forSource(sourceDir));
     SceneReport scenes = checkAllScenes(sourceDir);
     std::vector<std::string> problems = assetProblems(manifest, scenes);
+    for (auto& p : languageProblems(sourceDir, manifest)) problems.push_back(std::move(p));
     if (more)
         for (auto& p : more(sourceDir)) problems.push_back(std::move(p));
     for (auto& p : problems) std::cout << p << "\n";

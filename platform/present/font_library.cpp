@@ -45,8 +45,9 @@ std::string fontconfigMatch(const std::string& pattern) {
 FontLibrary::FontLibrary(const FontSet& fonts) : fonts_(fonts) { startSdlLibraries(); }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [size, font] : uiBySize_)
-        if (font) TTF_CloseFont(font);
+    for (auto& [language, face] : ui_)
+        for (auto& [size, font] : face.bySize)
+            if (font) TTF_CloseFont(font);
     if (emoji_) TTF_CloseFont(emoji_);
 }
 
@@ -75,12 +76,21 @@ TTF_Font* FontLibrary::open(const FontDef& def, const char* role, int size, std:
     return font;
 }
 
-TTF_Font* FontLibrary::ui(int pixelSize) {
+TTF_Font* FontLibrary::ui(int pixelSize, Language language) {
     pixelSize = std::max(1, pixelSize);
-    auto it = uiBySize_.find(pixelSize);
-    if (it != uiBySize_.end()) return it->second;
-    TTF_Font* font = open(fonts_.ui, "UI", pixelSize, uiFile_, uiFailed_);
-    if (font) uiBySize_[pixelSize] = font;
+    Face& face = ui_[language];
+    auto it = face.bySize.find(pixelSize);
+    if (it != face.bySize.end()) return it->second;
+    const LanguageInfo& l = info(language);
+    std::string role = std::string("UI (") + l.code + ")";
+    TTF_Font* font = open(fonts_.uiFor(l.code), role.c_str(), pixelSize, face.file, face.failed);
+    if (font) {
+        // HarfBuzz shapes each run as the language writes: Devanagari's conjuncts, Urdu's joined
+        // letters, laid out right to left.
+        TTF_SetFontScriptName(font, l.script);
+        TTF_SetFontDirection(font, l.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        face.bySize[pixelSize] = font;
+    }
     return font;
 }
 

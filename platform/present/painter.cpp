@@ -1,5 +1,9 @@
 #include "platform/present/painter.hpp"
 
+#include "platform/present/text_fit.hpp"
+#include "platform/text/bidi.hpp"
+#include "platform/text/translator.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -488,11 +492,20 @@ void Painter::drawImage(const Object& o, Frame& f) {
 }
 
 void Painter::drawText(const Object& o, Frame& f) {
+    const Translator* translator = o.world().system<Translator>();
+    Language language = translator ? translator->language() : Language::English;
+    bool rtl = info(language).rightToLeft;
     for (const UIText* text : o.getComponents<UIText>()) {
         if (!text->enabled() || text->text.empty() || text->color.a <= 0) continue;
+        std::string shown = text->shown();
+        if (shown.empty()) continue;
+        if (rtl) shown = forRightToLeft(shown);
         TargetRect r = targetRect(o, f.sx, f.sy, f.view);
         int px = static_cast<int>(std::lround(text->fontSize * uiScaleY(o) * f.sy));
-        const TextTexture* t = cache_.text(text->text, px, static_cast<int>(std::floor(r.w)), text->alignment);
+        // Right to left, what stood at the start of its box stands at the other side.
+        TextAnchor alignment = rtl ? mirrored(text->alignment) : text->alignment;
+        const TextTexture* t = cache_.text(shown, px, static_cast<int>(std::floor(r.w)), alignment, language,
+                                           static_cast<int>(std::floor(r.h)));
         if (!t) {
             if (SDL_Texture* box = cache_.textStandIn(*text)) {
                 SDL_FRect dst{r.x, r.y, r.w, r.h};
@@ -501,9 +514,15 @@ void Painter::drawText(const Object& o, Frame& f) {
             continue;
         }
         tint(t->texture, text->color);
-        Vec2 k = anchorFactors(text->alignment);
-        SDL_FRect dst{r.x + k.x * (r.w - static_cast<float>(t->w)), r.y + (1 - k.y) * (r.h - static_cast<float>(t->h)),
-                      static_cast<float>(t->w), static_cast<float>(t->h)};
+        float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
+        if (!t->fits) {
+            // Even the smallest size is too tall: the text is drawn scaled into its room.
+            float room = static_cast<float>(roomForText(static_cast<int>(std::floor(r.h)), px));
+            float k = std::min(1.0f, room / h);
+            w *= k, h *= k;
+        }
+        Vec2 k = anchorFactors(alignment);
+        SDL_FRect dst{r.x + k.x * (r.w - w), r.y + (1 - k.y) * (r.h - h), w, h};
         SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/world.hpp"
 #include "platform/present/font_library.hpp"
+#include "platform/present/text_fit.hpp"
 #include "platform/present/pixels.hpp"
 #include "platform/present/sprite_raster.hpp"
 #include "platform/render/particle_system.hpp"
@@ -149,24 +150,23 @@ SDL_Texture* TextureCache::dot() {
     return dot_;
 }
 
-const TextTexture* TextureCache::text(const std::string& text, int pixelSize, int wrapWidth, TextAnchor alignment) {
+const TextTexture* TextureCache::text(const std::string& text, int pixelSize, int wrapWidth, TextAnchor alignment, Language language,
+                                      int boxHeight) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     int align = wrappedAlign(alignment);
-    auto key = std::make_tuple(text, pixelSize, std::max(0, wrapWidth), align);
+    auto key = std::make_tuple(text, pixelSize, std::max(0, wrapWidth), align, language, std::max(0, boxHeight));
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
     }
-    TTF_Font* font = fonts_.ui(pixelSize);
-    if (!font) return nullptr;
-    TTF_SetFontWrappedAlign(font, align);
-    SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                static_cast<Uint32>(std::max(0, wrapWidth))));
+    FittedText fitted = fitText(fonts_, language, text, pixelSize, std::max(0, wrapWidth), std::max(0, boxHeight), align);
+    if (!fitted.surface) return nullptr;
     TextTexture t;
-    t.texture = upload(renderer_, s.get());
+    t.texture = upload(renderer_, fitted.surface.get());
     if (!t.texture) return nullptr;
-    t.w = s->w;
-    t.h = s->h;
+    t.w = fitted.surface->w;
+    t.h = fitted.surface->h;
+    t.fits = fitted.fits;
     t.lastUsed = frame_;
     return &(texts_[key] = t);
 }

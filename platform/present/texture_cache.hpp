@@ -11,6 +11,7 @@
 #include "platform/core/math.hpp"
 #include "platform/present/sprite_raster.hpp"
 #include "platform/render/asset_manifest.hpp"
+#include "platform/text/language.hpp"
 #include "platform/ui/ui_text.hpp"
 
 struct SDL_Renderer;
@@ -43,6 +44,7 @@ struct SpriteTexture {
 struct TextTexture {
     SDL_Texture* texture = nullptr;  // white, to be tinted
     int w = 0, h = 0;
+    bool fits = true;  // false: too tall for its box even at the smallest size
     unsigned long long lastUsed = 0;
 };
 
@@ -86,7 +88,9 @@ public:
     SDL_Texture* dot();    // a soft white disc, for particles without a sprite
     // A white text, wrapped at wrapWidth pixels (0: only at line breaks); nullptr when there is
     // no UI font or nothing to draw.
-    const TextTexture* text(const std::string& text, int pixelSize, int wrapWidth, TextAnchor alignment);
+    // When it is still too tall for boxHeight, it is drawn smaller until it fits (see fitText).
+    const TextTexture* text(const std::string& text, int pixelSize, int wrapWidth, TextAnchor alignment,
+                            Language language = Language::English, int boxHeight = 0);
     // When the UI font is missing: the magenta box a text is drawn as (logged once for each
     // asker); nullptr while the font is fine.
     SDL_Texture* textStandIn(Asker askedBy);
@@ -122,7 +126,7 @@ private:
     SDL_Texture* white_ = nullptr;
     SDL_Texture* dot_ = nullptr;
     SDL_Texture* textStandIn_ = nullptr;
-    std::map<std::tuple<std::string, int, int, int>, TextTexture> texts_;
+    std::map<std::tuple<std::string, int, int, int, Language, int>, TextTexture> texts_;
     unsigned long long frame_ = 0;
 };
 

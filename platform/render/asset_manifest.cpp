@@ -392,9 +392,12 @@ void AssetManifest::readFonts(const std::string& text, const std::string& label)
     Json doc;
     if (!parseDocument(text, label, doc, errors_)) return;
     Problems top{label + ": ", {}};
-    unknownKeys(doc, {"ui", "emoji"}, top);
+    unknownKeys(doc, {"ui", "ui.hi", "ui.ur", "emoji"}, top);
     errors_.insert(errors_.end(), top.lines.begin(), top.lines.end());
     readFont(doc, "ui", fonts_.ui, false, label, errors_);
+    // The scripts Latin fonts lack: "ui.CODE" for a language's catalogue po/CODE.po.
+    for (const char* code : {"hi", "ur"})
+        if (doc.contains(std::string("ui.") + code)) readFont(doc, std::string("ui.") + code, fonts_.uiByLanguage[code], false, label, errors_);
     readFont(doc, "emoji", fonts_.emoji, true, label, errors_);
 }
 

@@ -58,8 +58,13 @@ struct FontDef {
 };
 
 struct FontSet {
-    FontDef ui;
+    FontDef ui;                                    // English's, and any language's without its own
+    std::map<std::string, FontDef> uiByLanguage;   // by language code: "hi", "ur"
     FontDef emoji;
+    const FontDef& uiFor(const std::string& code) const {
+        auto it = uiByLanguage.find(code);
+        return it == uiByLanguage.end() || it->second.file.empty() ? ui : it->second;
+    }
 };
 
 // The sprite, sound and font manifests. Loading checks every key and value and reports each

@@ -52,7 +52,9 @@ void Advertising::showDebugText() {
     }
     std::string all;
     for (auto& l : debugText_) all += (all.empty() ? "" : "\n") + l;
+    // What the stand-in adverts did, for the developer: in English, as the logs are.
     o->getComponent<UIText>()->text = all;
+    o->getComponent<UIText>()->translate = false;
 }
 
 }  // namespace khana

@@ -30,13 +30,13 @@ bool CrossPromotion::showInterstitial(Object* canvas) {
     panel::image(world_, "Shade", layer, {{0.5f, 0.5f}, {}, {Canvas::kWidth, Canvas::kHeight}}, "", {0, 0, 0, 0.55f});
     Object& card = panel::image(world_, "Card", layer, {{0.5f, 0.5f}, {}, {820, 500}}, "panel", {});
     panel::text(world_, "Title", card, {{0.5f, 1}, {0, -70}, {760, 80}}, kTitle, 52);
-    panel::text(world_, "Message", card, {{0.5f, 1}, {0, -150}, {760, 60}}, "Six dishes to cook: try another one next!", 30);
+    panel::text(world_, "Message", card, {{0.5f, 1}, {0, -150}, {760, 60}}, N_("Six dishes to cook: try another one next!"), 30);
     float x = -300;
     for (const char* dish : {"dish_biryani", "dish_samosa", "dish_fries", "dish_kheer", "dish_juice", "dish_dates"}) {
         panel::image(world_, dish, card, {{0.5f, 0.5f}, {x, -10}, {100, 100}}, dish, {});
         x += 120;
     }
-    panel::button(world_, "Close", card, {{0.5f, 0}, {0, 60}, {240, 80}}, "btn_pill_green", "Close", [this] { close(); });
+    panel::button(world_, "Close", card, {{0.5f, 0}, {0, 60}, {240, 80}}, "btn_pill_green", N_("Close"), [this] { close(); });
     panel_ = layer.ref();
     lastShown_ = world_.clock().unscaledTime;
     tell("shown");

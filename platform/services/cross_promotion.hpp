@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/component.hpp"
+#include "platform/text/catalogue.hpp"
 #include "platform/core/ref.hpp"
 
 namespace khana {
@@ -18,7 +19,7 @@ class Object;
 class CrossPromotion {
 public:
     static constexpr double kCoolDownSeconds = 60;
-    static constexpr const char* kTitle = "More fun in Khana Kitchen!";
+    static constexpr const char* kTitle = N_("More fun in Khana Kitchen!");
 
     explicit CrossPromotion(World& world) : world_(world) {}
 

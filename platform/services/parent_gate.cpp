@@ -6,6 +6,7 @@
 #include "platform/core/world.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/services/service_panels.hpp"
+#include "platform/text/translator.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_button.hpp"
 
@@ -97,7 +98,7 @@ void ParentGate::show() {
     outside.addComponent<UIButton>().addListener([this] { cancel(); });
     Object& card = panel::image(world_, "Card", layer, {{0.5f, 0.5f}, {}, {780, 440}}, "panel", {});
     panel::inert(card);
-    panel::text(world_, "ForGrownUps", card, {{0.5f, 1}, {0, -50}, {720, 50}}, "For grown-ups", 30);
+    panel::text(world_, "ForGrownUps", card, {{0.5f, 1}, {0, -50}, {720, 50}}, N_("For grown-ups"), 30);
     panel::text(world_, "Question", card, {{0.5f, 1}, {0, -125}, {720, 70}}, question(), 44);
     float x = -270;
     for (std::size_t i = 0; i < answers_.size(); ++i) {

@@ -7,6 +7,7 @@
 #include "platform/services/record_file.hpp"
 #include "platform/services/service_panels.hpp"
 #include "platform/services/url_opener.hpp"
+#include "platform/text/translator.hpp"
 #include "platform/ui/canvas.hpp"
 
 namespace khana {
@@ -46,9 +47,9 @@ bool RatePrompt::showIfDue(Object& settings) {
     Object& layer = panel::panelLayer(world_, kPanel, &settings, 2700);
     panel::image(world_, "Shade", layer, {{0.5f, 0.5f}, {}, {Canvas::kWidth, Canvas::kHeight}}, "", {0, 0, 0, 0.35f});
     Object& card = panel::image(world_, "Card", layer, {{0.5f, 0.5f}, {}, {560, 260}}, "panel", {});
-    panel::text(world_, "Question", card, {{0.5f, 1}, {0, -65}, {500, 70}}, "Enjoying Khana Kitchen?", 36);
-    panel::button(world_, "Rate", card, {{0.5f, 0}, {-120, 65}, {200, 80}}, "btn_pill_green", "Rate", [this] { rate(); });
-    panel::button(world_, "Later", card, {{0.5f, 0}, {120, 65}, {200, 80}}, "btn_pill_orange", "Later", [this] { later(); });
+    panel::text(world_, "Question", card, {{0.5f, 1}, {0, -65}, {500, 70}}, N_("Enjoying Khana Kitchen?"), 36);
+    panel::button(world_, "Rate", card, {{0.5f, 0}, {-120, 65}, {200, 80}}, "btn_pill_green", N_("Rate"), [this] { rate(); });
+    panel::button(world_, "Later", card, {{0.5f, 0}, {120, 65}, {200, 80}}, "btn_pill_orange", N_("Later"), [this] { later(); });
     panel_ = layer.ref();
     tell("shown");
     return true;

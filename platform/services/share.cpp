@@ -11,6 +11,7 @@
 #include "platform/services/desktop_launcher.hpp"
 #include "platform/services/record_file.hpp"
 #include "platform/services/service_panels.hpp"
+#include "platform/text/translator.hpp"
 #include "platform/ui/canvas.hpp"
 
 namespace khana {
@@ -142,10 +143,10 @@ bool Share::shareText(const std::string& text) {
     if (world_.headless) return true;
     if (!setClipboard || !setClipboard(text)) {
         Log::warning("share: the text could not be put on the clipboard");
-        showNotice("Sharing is not available here");
+        showNotice(N_("Sharing is not available here"));
         return false;
     }
-    showNotice("Copied! Paste it to share with your friends.");
+    showNotice(N_("Copied! Paste it to share with your friends."));
     return true;
 }
 

@@ -15,6 +15,7 @@ void registerStateUiClasses() {
     Registry::global()
         .add<UIText>("UIText")
         .field("text", &UIText::text)
+        .field("translate", &UIText::translate)
         .field("fontSize", &UIText::fontSize)
         .field("color", &UIText::color)
         .field("alignment", &UIText::alignment);

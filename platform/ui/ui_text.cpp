@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "platform/core/world.hpp"
+#include "platform/text/translator.hpp"
+
 namespace khana {
 
 TextAnchor parseTextAnchor(const std::string& s) {
@@ -19,6 +22,22 @@ TextAnchor parseTextAnchor(const std::string& s) {
 Vec2 anchorFactors(TextAnchor a) {
     int i = static_cast<int>(a);
     return {static_cast<float>(i % 3) / 2.0f, 1.0f - static_cast<float>(i / 3) / 2.0f};
+}
+
+std::string UIText::shown() const {
+    if (!translate) return values.empty() ? text : fillIn(text, values);
+    return translated(world(), text, values);
+}
+
+void UIText::setMessage(const std::string& message, std::vector<std::string> v) {
+    text = message;
+    values = std::move(v);
+    translate = true;
+}
+
+TextAnchor mirrored(TextAnchor a) {
+    int i = static_cast<int>(a);
+    return static_cast<TextAnchor>(i - i % 3 + (2 - i % 3));
 }
 
 }  // namespace khana

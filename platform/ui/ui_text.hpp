@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/core/component.hpp"
 #include "platform/core/field_codec.hpp"
@@ -23,13 +24,27 @@ struct FieldCodec<TextAnchor> : PlainCodec<TextAnchor> {
     }
 };
 
-// A line or block of UI text in the game's font, inside its object's RectTransform.
+// A line or block of UI text inside its object's RectTransform, in the font of the game's
+// language. `text` is a message of the catalogues (its English text), shown translated, with
+// `values` filled into its "{0}", "{1}"...; a text that is no message (a name, a number, a text
+// put together from messages already translated) has `translate` off and shows as it is.
+// A text too long for its box wraps, then shrinks until it fits.
 class UIText : public Component {
 public:
     std::string text;
+    std::vector<std::string> values;
+    bool translate = true;
     float fontSize = 36;  // canvas pixels
     Color color{0.2f, 0.2f, 0.2f, 1};
     TextAnchor alignment = TextAnchor::MiddleCenter;
+
+    // What the player reads.
+    std::string shown() const;
+    // Sets a message and its values.
+    void setMessage(const std::string& message, std::vector<std::string> v = {});
 };
+
+// Right to left, a text placed on the left of its box goes to the right, and the other way.
+TextAnchor mirrored(TextAnchor a);
 
 }  // namespace khana

@@ -7,6 +7,7 @@
 #include "platform/core/world.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/text/translator.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "recipes/dates/DatesScene.hpp"
 
@@ -37,7 +38,7 @@ void BasketCol::onCollisionEnter(Collider& other) {
         throw SceneFault("BasketCol.Dates has no element " + std::to_string(k) + " (it holds " +
                          std::to_string(Dates.size()) + ")");
     need(Dates[k], "Dates[" + std::to_string(k) + "]").setEnabled(true);
-    need(Img, "Img").text = "Dates =" + std::to_string(A);
+    need(Img, "Img").setMessage(N_("Dates ={0}"), {std::to_string(A)});
 }
 
 void registerBasketCol() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/registry.hpp"
+#include "platform/text/translator.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "recipes/dates/DatesScene.hpp"
 
@@ -16,7 +17,7 @@ Routine TimeScript::countdown() {
         if (!timebool) {
             UIText* text = TimeText.get();
             if (!text) throw SceneFault("TimeScript.TimeText is not set");
-            text->text = "Time = " + std::to_string(left);
+            text->setMessage(N_("Time = {0}"), {std::to_string(left)});
         }
     }
     DatesScene* game = scene.get();

@@ -30,7 +30,7 @@ protected:
 
     DatesScene& game() { return *world().findComponent<DatesScene>(); }
     BasketCol& basketCol() { return *object("Basket").getComponent<BasketCol>(); }
-    std::string text(const std::string& name) { return object(name).getComponent<UIText>()->text; }
+    std::string text(const std::string& name) { return object(name).getComponent<UIText>()->shown(); }
     std::string spriteOf(const std::string& name) { return object(name).getComponent<SpriteRenderer>()->sprite.name; }
     AudioSource& sound(const std::string& name) { return *object(name).getComponent<AudioSource>(); }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/text/language.hpp"
 #include "platform/automation/data_dir.hpp"
 #include "platform/render/asset_manifest.hpp"
 #include "platform/scene/build_order.hpp"
@@ -101,10 +102,13 @@ std::set<std::string> flagsIn(const std::string& text) {
 
 // The files of a game folder that the game reads, relative to it: the build order and the
 // scenes it names, the prefabs those place, the manifests and what they name, the settings and
-// the pages they name with the pictures those show, the recipes the scenes name.
+// the pages they name with the pictures those show, the recipes the scenes name, and the
+// catalogue of every language but English (whose texts are the messages themselves).
 std::set<std::string> filesTheGameReads(const std::string& source, const std::string& generated) {
     std::set<std::string> used{"scenes/build-order.json", "assets/sprites.json", "assets/sounds.json", "assets/fonts.json",
                                GameSettings::kFile, DishTable::kFile};
+    for (const LanguageInfo& l : kLanguages)
+        if (l.language != Language::English) used.insert(std::string("po/") + l.code + ".po");
     fs::path root(source);
     std::vector<SceneEntry> entries;
     std::vector<std::string> errors;

@@ -20,7 +20,7 @@ protected:
         start(19);
         frames();
     }
-    std::string remTime() { return object("RemTime").getComponent<UIText>()->text; }
+    std::string remTime() { return object("RemTime").getComponent<UIText>()->shown(); }
     float timer() { return world().system<Preferences>()->getFloat("Timer"); }
 };
 
