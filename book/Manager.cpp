@@ -15,8 +15,6 @@ void Manager::awake() {
                          std::to_string(list.size()));
 }
 
-void Manager::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
-
 void Manager::RecipeButton(int Btn) {
     Object& next = PageStack::page(list, Btn, "Manager.list");
     PageStack::page(list, index, "Manager.list").setActive(false);

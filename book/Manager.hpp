@@ -20,7 +20,6 @@ public:
     Ref<Object> FavoritePannel;     // carries MyFavoriteRecipesManager
 
     void awake() override;
-    void update() override;
 
     void RecipeButton(int Btn);
     void option();

@@ -4,6 +4,7 @@
 #include "platform/services/cross_promotion.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_image.hpp"
+#include "shell/BackKey.hpp"
 #include "shell/DialougeBox.hpp"
 #include "shell/Dont.hpp"
 #include "shell/LoadingScene.hpp"
@@ -17,6 +18,7 @@ namespace khana {
 
 void registerShellClasses() {
     Registry& r = Registry::global();
+    registerBackKey();
     r.add<MainMenu>("MainMenu")
         .field("Items", &MainMenu::Items, AtLeast{MainMenu::kItems})
         .field("PSTS", &MainMenu::PSTS, AtLeast{MainMenu::kItems})

@@ -23,8 +23,6 @@ Routine BiryaniMixing::opening() {
     }
 }
 
-void BiryaniMixing::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
-
 void BiryaniMixing::Next() {
     World& w = world();
     w.destroy(w.require("Canvas1", "BiryaniMixing.Next"));

@@ -20,7 +20,6 @@ public:
     static constexpr int kRiceSceneNumber = 0;  // the overlay's number for "3.RiceBowl"
 
     void awake() override;
-    void update() override;
     void Next();
 
 private:

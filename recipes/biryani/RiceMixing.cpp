@@ -32,8 +32,6 @@ void liftOff(Object& lid) {
 
 }  // namespace
 
-void RiceMixing::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
-
 Routine RiceMixing::Potbutton() {
     partOf<SpriteRenderer>(need(hand1, "hand1"), kWho).setEnabled(false);
     liftOff(need(potcap, "potcap"));

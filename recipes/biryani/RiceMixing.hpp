@@ -14,7 +14,6 @@ public:
 
     static constexpr int kResultsScene = 19;
 
-    void update() override;
     Routine Potbutton();
     Routine Potbutton1();
     void Next();

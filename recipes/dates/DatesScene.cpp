@@ -102,8 +102,6 @@ void DatesScene::removeDate(Object& date) {
     date.world().destroy(date);
 }
 
-void DatesScene::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
-
 void DatesScene::Btns(int Select) {
     switch (Select) {
         case 1: world().loadScene(BackKey::kMainMenu); break;

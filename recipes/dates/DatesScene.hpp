@@ -37,7 +37,6 @@ public:
     static constexpr int kResultsScene = 19;
 
     void awake() override;
-    void update() override;
     void Btns(int Select);
 
     // The end of a round, by a missed date or by the countdown: no more drops, the basket can

@@ -6,8 +6,6 @@
 
 namespace khana {
 
-void FrieFry::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
-
 void FrieFry::Next() { world().loadScene(kResultsScene); }
 
 void registerFrieFry() {

@@ -13,7 +13,6 @@ public:
 
     static constexpr int kResultsScene = 19;
 
-    void update() override;
     void Next();
 };
 

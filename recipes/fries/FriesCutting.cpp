@@ -8,8 +8,6 @@
 
 namespace khana {
 
-void FriesCutting::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
-
 void FriesCutting::Next() {
     GameManager::of(world()).SceneNumber = kFryFriesSceneNumber;
     elementOf(Loadsceneees, 0, "FriesCutting.Loadsceneees").setActive(false);

@@ -13,7 +13,6 @@ public:
 
     static constexpr int kFryFriesSceneNumber = 2;  // the overlay's number for "10.FryFries"
 
-    void update() override;
     void Next();
 };
 

@@ -20,8 +20,6 @@ namespace {
 constexpr const char* kWho = "Frieswater";
 }
 
-void Frieswater::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
-
 void Frieswater::Next() {
     World& w = world();
     Object& arrow = required(next, "Frieswater.next");

@@ -20,7 +20,6 @@ public:
 
     static constexpr int kStageItems = 4;
 
-    void update() override;
     void Next();
     Routine BowlTouch();
     void Next1();

@@ -15,8 +15,6 @@ namespace {
 constexpr const char* kWho = "PotatoClean";
 }
 
-void PotatoClean::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
-
 Routine PotatoClean::PotatoJump() {
     partOf<SpriteRenderer>(required(hand1, "PotatoClean.hand1"), kWho).setEnabled(false);
     Object& potato = required(Potato, "PotatoClean.Potato");

@@ -19,7 +19,6 @@ public:
 
     static constexpr float kBasketGoneX = 7.39f;
 
-    void update() override;
     Routine PotatoJump();
     void Next();
 };

@@ -18,8 +18,6 @@ void FruitCleaning::awake() {
     partOf<SpriteRenderer>(world(), "Miti", kWho).sprite = ofChosenFruit(world(), Dust, "FruitCleaning.Dust");
 }
 
-void FruitCleaning::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
-
 void FruitCleaning::Next() { world().loadScene(world().sceneIndex() + 1); }
 
 void registerFruitCleaning() {

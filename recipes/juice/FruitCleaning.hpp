@@ -13,7 +13,6 @@ public:
     std::vector<SpriteName> Dust;    // the dust on each, in fruit order
 
     void awake() override;
-    void update() override;
     void Next();
 };
 

@@ -29,8 +29,6 @@ void FruitCutting::awake() {
     for (std::size_t i = 0; i < parts.size(); ++i) elementOf(parts, i, "FruitCutting parts").setActive(true);
 }
 
-void FruitCutting::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
-
 void FruitCutting::CuttingSound() { partOf<AudioSource>(world(), "CutSound", kWho).play(); }
 
 void FruitCutting::Next() {

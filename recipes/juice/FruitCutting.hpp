@@ -51,7 +51,6 @@ public:
     static constexpr int kMixingSceneNumber = 4;  // the overlay's number for "16.FruitMixing"
 
     void awake() override;
-    void update() override;
 
     void CuttingSound();
     void Next();

@@ -23,8 +23,6 @@ void FruitSelection::awake() {
     startRoutine(AutoScroll(panel.refAs<ScrollView>(), kScrollStart, kScrollEnd, kScrollSeconds));
 }
 
-void FruitSelection::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
-
 Routine FruitSelection::AutoScroll(Ref<ScrollView> srollRect, float startPosition, float endPosition, float duration) {
     co_await wait(0.5);
     float t = 0;

@@ -23,7 +23,6 @@ public:
     static constexpr float kScrollSeconds = 2;
 
     void awake() override;
-    void update() override;
     // Rolls a scroll view from one normalized position to another, half a second from now.
     Routine AutoScroll(Ref<ScrollView> srollRect, float startPosition, float endPosition, float duration);
     void SelectBtn(int Select);

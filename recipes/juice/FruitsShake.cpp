@@ -23,8 +23,6 @@ void FruitsShake::awake() {
     bowl->setActive(true);
 }
 
-void FruitsShake::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
-
 Routine FruitsShake::Btn() {
     World& w = world();
     Object& button = w.require("BtnMixer", kWho);

@@ -22,7 +22,6 @@ public:
     static constexpr int kResultsScene = 19;
 
     void awake() override;
-    void update() override;
     Routine Btn();
     void Next();
 };

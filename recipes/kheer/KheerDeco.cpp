@@ -21,8 +21,6 @@ Object& need(const Ref<Object>& o, const char* name) {
 
 }  // namespace
 
-void KheerDeco::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
-
 void KheerDeco::Buttons(int Select) {
     struct Topping {
         bool KheerDeco::*flag;

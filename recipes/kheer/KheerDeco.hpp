@@ -20,7 +20,6 @@ public:
     static constexpr float kFadeDelay = 1;
     static constexpr float kArrowX = 1.9f;
 
-    void update() override;
     void Buttons(int Select);
     void Next();
 };

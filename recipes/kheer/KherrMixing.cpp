@@ -26,8 +26,6 @@ Object& need(const Ref<Object>& o, const char* name) {
 // stroke must find it clear to show the stirred kheer, as every stirring scene does.
 void KherrMixing::awake() { StirringState::of(world()).Anim = false; }
 
-void KherrMixing::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
-
 void KherrMixing::Next() {
     World& w = world();
     Object& arrow = need(next, "next");

@@ -20,7 +20,6 @@ public:
     static constexpr double kArrowGoesAfter = 0.1;
 
     void awake() override;
-    void update() override;
     void Next();
     void Next1();
 };

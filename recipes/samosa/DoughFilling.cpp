@@ -22,8 +22,6 @@ Object& need(const Ref<Object>& o, const char* field) {
 
 }  // namespace
 
-void DoughFilling::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
-
 // Two dips into the bowl fill the spoon; then it can be dragged to the sheet.
 Routine DoughFilling::Sp() {
     Object& s = need(spoon, "spoon");

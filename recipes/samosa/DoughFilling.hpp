@@ -10,7 +10,6 @@ class DoughFilling : public Component {
 public:
     Ref<Object> spoon, hand, hand1;  // the spoon, the hint to tap it, the hint to drag it
 
-    void update() override;
     Routine Sp();
     void Next();
 };

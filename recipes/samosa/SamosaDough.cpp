@@ -35,8 +35,6 @@ void SamosaDough::awake() {
     startRoutine(StartScene());
 }
 
-void SamosaDough::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
-
 Routine SamosaDough::StartScene() {
     for (std::size_t i = 0; i < kOpeningItems; ++i) {
         co_await wait(0.5);

@@ -30,7 +30,6 @@ public:
     static constexpr std::size_t kOpeningItems = 4;
 
     void awake() override;
-    void update() override;
     Routine StartScene();
     void Next();
     void Ata();

@@ -6,8 +6,6 @@
 
 namespace khana {
 
-void SamosaFryScript::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
-
 void SamosaFryScript::Next() { world().loadScene(kResultsScene); }
 
 void registerSamosaFryScript() {

@@ -10,7 +10,6 @@ public:
 
     static constexpr int kResultsScene = 19;
 
-    void update() override;
     void Next();
 };
 

@@ -12,7 +12,6 @@ namespace khana {
 void SamosaMixing::awake() { StirringState::of(world()).Anim = false; }
 
 // The filling scene is the one dish scene whose back key also puts the clock back to normal.
-void SamosaMixing::update() { BackKey::leaveTo(world(), BackKey::kSelection, true); }
 
 void SamosaMixing::Next() {
     World& w = world();

@@ -16,7 +16,6 @@ public:
     static constexpr int kDoughSceneNumber = 1;  // the overlay's number for "5.SamosaDough"
 
     void awake() override;
-    void update() override;
     void Next();
 };
 
