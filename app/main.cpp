@@ -1,4 +1,5 @@
 // khana: the game in a window, or headless playing an automation script.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -18,6 +19,7 @@
 #include "platform/present/message_box.hpp"
 #include "platform/present/window.hpp"
 #include "platform/render/asset_manifest.hpp"
+#include "platform/scene/build_order.hpp"
 #include "platform/scene/scene_check.hpp"
 #include "platform/store/folder_lock.hpp"
 #include "shell/DishTable.hpp"
@@ -165,7 +167,8 @@ int main(int argc, char** argv) {
                                             "headless: a fresh temporary folder)");
     auto* demo = app.add_option("--demo", f.demo, "Play an automation script on screen in real time")->check(CLI::ExistingFile);
     app.add_option("--seed", f.seed, "Seed of the game's random numbers");
-    auto* scene = app.add_option("--scene", f.scene, "Start at this build index, with a fresh game state")->check(CLI::NonNegativeNumber);
+    std::string sceneText;  // checked once the build order is known, with a message of ours
+    auto* scene = app.add_option("--scene", sceneText, "Start at this build index, with a fresh game state");
     auto* sceneFile = app.add_option("--scene-file", f.sceneFile, "Start with this scene file, outside the build order")
                           ->check(CLI::ExistingFile);
     scene->excludes(sceneFile);
@@ -201,6 +204,17 @@ int main(int argc, char** argv) {
     if (!lang.empty()) f.language = parseLanguage(lang);
     if (!found) return usage(noGameFiles);
     f.gameDir = game.root;
+    if (scene->count() > 0) {
+        std::vector<SceneEntry> order;
+        std::vector<std::string> errors;
+        readBuildOrder(game.root, order, errors);
+        int last = static_cast<int>(order.size()) - 1;
+        bool digits = !sceneText.empty() && sceneText.size() <= 6 &&
+                      std::all_of(sceneText.begin(), sceneText.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits || (last >= 0 && std::stoi(sceneText) > last))
+            return usage("--scene takes a scene number from 0 to " + std::to_string(std::max(last, 0)));
+        f.scene = std::stoi(sceneText);
+    }
     AssetDirs::chooseForThisRun({game.root, game.generated});
 
     if (f.checkScenes || f.checkAssets) {

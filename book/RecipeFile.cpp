@@ -1,9 +1,10 @@
 #include "book/RecipeFile.hpp"
 
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+
+#include "platform/scene/scene_json.hpp"
 
 namespace khana {
 
@@ -126,13 +127,12 @@ private:
 Recipe RecipeFile::parse(const std::string& text, const std::string& label) { return Parser(label).run(text); }
 
 Recipe RecipeFile::read(const std::filesystem::path& file, const std::string& label) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file)) throw RecipeError(label + ":0: cannot read the recipe");
-    std::string text;
-    char buf[4096];
-    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-        text.append(buf, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxBytes) throw RecipeError(label + ":0: a recipe file is at most " + std::to_string(kMaxBytes) + " bytes");
+    // Read as scenes and scripts are: a plain file only, opened without waiting, so a FIFO in its
+    // place cannot hold the book up.
+    std::string text, error;
+    if (!readTextFile(file.string(), text, error, kMaxBytes)) {
+        if (error.starts_with("larger")) throw RecipeError(label + ":0: a recipe file is at most " + std::to_string(kMaxBytes) + " bytes");
+        throw RecipeError(label + ":0: cannot read the recipe (" + error + ")");
     }
     return parse(text, label);
 }

@@ -48,6 +48,9 @@ public:
             scratch.emplace();
             dataDir_ = scratch->path();
         }
+        // The alarm is set before the game is set up and before every scene loads, so a hang
+        // there is caught as one in an event is.
+        armAlarm("while the game is set up");
         makeWorld();
         std::vector<int> scenes = scenesToPlay();
         if (scenes.empty()) {
@@ -98,6 +101,7 @@ private:
     }
 
     bool startScene() {
+        armAlarm("while scene " + std::to_string(scene_) + " loads");
         if (o_.freshRun) o_.freshRun(*world_);
         note("# scene " + std::to_string(scene_));
         if (!world_->loadSceneNow(scene_)) {
@@ -107,10 +111,10 @@ private:
         return fault_.empty();
     }
 
-    void armAlarm(long n) {
-        std::snprintf(gHangNote, sizeof gHangNote, "seed %u, event %ld, scene %d; replay: khana --headless --monkey %ld --seed %u%s\n",
-                      o_.seed, n, world_->sceneIndex(), o_.events, o_.seed,
-                      o_.scene ? (" --scene " + std::to_string(*o_.scene)).c_str() : "");
+    void armAlarm(long n) { armAlarm("event " + std::to_string(n) + ", scene " + std::to_string(world_->sceneIndex())); }
+    void armAlarm(const std::string& where) {
+        std::snprintf(gHangNote, sizeof gHangNote, "seed %u, %s; replay: khana --headless --monkey %ld --seed %u%s\n", o_.seed,
+                      where.c_str(), o_.events, o_.seed, o_.scene ? (" --scene " + std::to_string(*o_.scene)).c_str() : "");
         std::signal(SIGALRM, onHang);
         alarm(o_.hangSeconds);
     }

@@ -4,16 +4,20 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/present/font_library.hpp"
 #include "platform/present/pixels.hpp"
+#include "platform/scene/scene_json.hpp"
 
 namespace khana {
 
 namespace {
 
 constexpr int kMaxSide = 4096;
+constexpr std::size_t kMaxSvgBytes = 1u << 20;
 
 int pixels(float units, float ppu) { return std::clamp(static_cast<int>(std::lround(units * ppu)), 1, kMaxSide); }
 
@@ -26,8 +30,44 @@ bool fullyTransparent(const SDL_Surface* s) {
     return true;
 }
 
+// Whether the <svg> element says how big the picture is (a viewBox, or a width and a height).
+// SDL_image keeps what it parsed of a picture with no size and never frees it, so one without
+// is refused before it gets there.
+bool svgHasSize(const std::string& text) {
+    std::size_t at = text.find("<svg");
+    while (at != std::string::npos && at + 4 < text.size() && !std::isspace(static_cast<unsigned char>(text[at + 4])) && text[at + 4] != '>')
+        at = text.find("<svg", at + 4);
+    if (at == std::string::npos) return false;
+    std::string tag = text.substr(at, text.find('>', at) - at);
+    auto number = [&](const std::string& attribute, std::size_t skip) -> float {
+        std::size_t a = tag.find(" " + attribute + "=");
+        if (a == std::string::npos) a = tag.find("\n" + attribute + "=");
+        if (a == std::string::npos) return 0;
+        const char* p = tag.c_str() + a + attribute.size() + 3;  // past the space, the name, = and the quote
+        char* end = nullptr;
+        float v = 0;
+        for (std::size_t i = 0; i <= skip; ++i, p = end) {
+            v = std::strtof(p, &end);
+            if (end == p) return 0;
+            while (*end == ',' || *end == ' ') ++end;
+        }
+        return std::isfinite(v) ? v : 0;
+    };
+    return (number("viewBox", 2) > 0 && number("viewBox", 3) > 0) || (number("width", 0) > 0 && number("height", 0) > 0);
+}
+
 SurfacePtr drawSvg(const std::string& path, int w, int h, std::string& problem) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    // Read as scene files are: a plain file, within a limit far beyond any picture of ours.
+    std::string text, why;
+    if (!readTextFile(path, text, why, kMaxSvgBytes)) {
+        problem = "cannot read the SVG " + path + ": " + why;
+        return nullptr;
+    }
+    if (!svgHasSize(text)) {
+        problem = "the SVG " + path + " gives no size (a viewBox, or a width and height, on its <svg> element)";
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     if (!rw) {
         problem = "cannot read " + path;
         return nullptr;
@@ -75,6 +115,12 @@ SpriteRaster rasterizeSprite(const SpriteDef& def, const AssetManifest& manifest
     int w = 0, h = 0;
     rasterSize(def, ppu, w, h);
     SpriteRaster out;
+    // As scenes are limited, so are pictures: one bigger than the largest texture is refused.
+    if (def.size.x * ppu > kMaxSide || def.size.y * ppu > kMaxSide) {
+        out.problem = "the picture " + def.name + " would be drawn " + std::to_string(std::lround(def.size.x * ppu)) + " x " +
+                      std::to_string(std::lround(def.size.y * ppu)) + " pixels, more than " + std::to_string(kMaxSide) + " a side";
+        return out;
+    }
     for (const SpriteLayer& layer : def.layers) {
         int lw = pixels(def.size.x * layer.scale, ppu), lh = pixels(def.size.y * layer.scale, ppu);
         SurfacePtr picture;

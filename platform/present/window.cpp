@@ -194,7 +194,21 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::function<World*()>& make
     };
     // Mouse presses must not come back as touches either.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(SDL_GetError());
+    // Without a display SDL falls back to a driver that shows nothing, and the game would run
+    // on unseen: say so and stop, unless that driver was asked for by name.
+    bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool named = asked && *asked;
+    bool noDisplay = !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY");
+    if (!started && !(noDisplay && !named)) return fail(SDL_GetError());
+    if (!named && (!started || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        made.wait();
+        Log::error("no display found: the game needs a desktop session (DISPLAY or WAYLAND_DISPLAY is not set)");
+        status = kNoDisplayStatus;
+        return nullptr;
+    }
     auto s = std::make_unique<State>();
     s->options = options;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

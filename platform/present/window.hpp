@@ -8,6 +8,9 @@ namespace khana {
 
 class World;
 
+// The exit status when there is no display to open a window on.
+inline constexpr int kNoDisplayStatus = 2;
+
 struct WindowOptions {
     bool fullscreen = false;
     int width = 1280;

@@ -13,6 +13,12 @@
 
 namespace khana {
 
+std::string sizeInWords(std::size_t bytes) {
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KB";
+    return std::to_string(bytes) + " bytes";
+}
+
 bool readTextFile(const std::string& path, std::string& text, std::string& error, std::size_t maxBytes) {
     // Non-blocking, so that a FIFO cannot hold the game up before it is seen for what it is.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -28,7 +34,7 @@ bool readTextFile(const std::string& path, std::string& text, std::string& error
     }
     if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
         ::close(fd);
-        error = "larger than " + std::to_string(maxBytes >> 20) + " MB";
+        error = "larger than " + sizeInWords(maxBytes);
         return false;
     }
     std::string out;
@@ -45,7 +51,7 @@ bool readTextFile(const std::string& path, std::string& text, std::string& error
         out.append(buf, static_cast<std::size_t>(n));
         if (out.size() > maxBytes) {  // it grew while we read
             ::close(fd);
-            error = "larger than " + std::to_string(maxBytes >> 20) + " MB";
+            error = "larger than " + sizeInWords(maxBytes);
             return false;
         }
     }

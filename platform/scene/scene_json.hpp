@@ -18,6 +18,9 @@ inline constexpr std::size_t kMaxTextFileBytes = 16u << 20;
 bool readTextFile(const std::string& path, std::string& text, std::string& error,
                   std::size_t maxBytes = kMaxTextFileBytes);
 
+// "16 MB", "16 KB", "300 bytes", for messages about limits.
+std::string sizeInWords(std::size_t bytes);
+
 // Parses JSON text; nullopt (with the reason) on a syntax error or too deep a nesting.
 std::optional<nlohmann::json> parseSceneJson(const std::string& text, std::string& error);
 

@@ -139,3 +139,21 @@ TEST_F(KhanaBinary, ADataFolderAnotherGameHasOpenIsLeftAlone) {
     }
     EXPECT_EQ(play("wait 0.1\n", {"--data-dir", data}).status, 0);  // once it has ended
 }
+
+TEST_F(KhanaBinary, AWrongSceneNumberIsToldInOneShortLine) {
+    std::string s = write("ok.play", "wait 0\n");
+    for (const char* bad : {"abc", "1.5", "9999", "99999999999999999999"}) {
+        Outcome o = run({"--headless", "--script", s, "--scene", bad});
+        EXPECT_EQ(o.status, 2) << bad;
+        std::string first = o.err.substr(0, o.err.find('\n'));
+        EXPECT_EQ(first.rfind("khana: --scene takes a scene number from 0 to ", 0), 0u) << o.err;
+        EXPECT_LT(first.size(), 60u) << first;
+    }
+}
+
+TEST_F(KhanaBinary, WithNoDisplayTheWindowSaysSoAndExitsTwo) {
+    std::string data = tmp.path() + "/data";
+    Outcome o = runProgram(KHANA_BINARY, {"--data-dir", data}, {tmp.path(), {}, {}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="}});
+    EXPECT_EQ(o.status, 2) << o.err;
+    EXPECT_NE(o.err.find("no display found"), std::string::npos) << o.err;
+}

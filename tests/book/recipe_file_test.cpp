@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <regex>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "book/RecipeFile.hpp"
 #include "platform/render/asset_manifest.hpp"
@@ -211,6 +215,32 @@ TEST(RecipeFiles, ANameFromTheSceneStaysInsideTheRecipeFolder) {
     for (const char* ok : {"07-raita.txt", "a_b.c.txt"}) EXPECT_TRUE(RecipeFile::plainName(ok)) << ok;
     for (const char* bad : {"../settings.txt", "/etc/passwd.txt", ".hidden.txt", "raita", "sub/raita.txt", "", "a b.txt"})
         EXPECT_FALSE(RecipeFile::plainName(bad)) << bad;
+}
+
+TEST(RecipeFiles, AreReadOnlyAsPlainFilesOfAFewKilobytesAndNeverWaitedOn) {
+    auto dir = fs::temp_directory_path() / ("khana-recipes-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "big.txt") << std::string(RecipeFile::kMaxBytes + 1, 'a');
+    ASSERT_EQ(mkfifo((dir / "fifo.txt").c_str(), 0600), 0);  // nobody writes to it: an open that waited would never return
+    fs::create_directory(dir / "folder.txt");
+    struct Row {
+        const char* name;
+        const char* says;
+    } rows[] = {
+        {"fifo.txt", "fifo.txt:0: cannot read the recipe (not a plain file)"},
+        {"folder.txt", "folder.txt:0: cannot read the recipe (not a plain file)"},
+        {"missing.txt", "missing.txt:0: cannot read the recipe (cannot open the file)"},
+        {"big.txt", "big.txt:0: a recipe file is at most 16384 bytes"},
+    };
+    for (auto& r : rows) {
+        try {
+            RecipeFile::read(dir / r.name, r.name);
+            ADD_FAILURE() << r.name << " was read";
+        } catch (const RecipeError& e) {
+            EXPECT_EQ(std::string(e.what()), r.says);
+        }
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

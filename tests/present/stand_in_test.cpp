@@ -23,10 +23,15 @@ struct StandInTest : PaintFixture {
                 "onion": { "emoji": "1f9c5", "size": [1, 1] },
                 "private": { "emoji": "e000", "size": [1, 1] },
                 "half_lost": { "size": [1, 1], "layers": [ { "svg": "svg/good.svg" }, { "svg": "svg/lost.svg" } ] },
+                "huge": { "svg": "svg/huge.svg", "size": [1, 1] },
+                "sizeless": { "svg": "svg/sizeless.svg", "size": [1, 1] },
+                "giant": { "svg": "svg/good.svg", "size": [200, 1] },
                 "bad": { "svg": "svg/good.svg" } } })",
                     {{"good.svg", squareSvg("#00ff00")},
                      {"broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" <<< not xml"},
-                     {"empty.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"></svg>"}});
+                     {"empty.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"></svg>"},
+                     {"huge.svg", squareSvg("#00ff00") + "<!--" + std::string(1100000, ' ') + "-->"},
+                     {"sizeless.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"9\" height=\"9\"/></svg>"}});
     }
 };
 
@@ -40,6 +45,8 @@ TEST_F(StandInTest, EverySpriteThatCannotBeMadeIsMagentaWithItsReason) {
         {"lost", "the SVG file assets/svg/lost.svg is missing"},
         {"private", "the emoji font has no glyph for U+E000"},
         {"half_lost", "lost.svg is missing"},
+        {"huge", "huge.svg: larger than 1 MB"},
+        {"sizeless", "sizeless.svg gives no size"},
         {"bad", "size is missing"},
         {"nowhere", "no sprite \"nowhere\" in sprites.json"},
     };
@@ -142,6 +149,12 @@ TEST(FontLibraryTest, FontconfigGetsThePatternAsOneArgument) {
     EXPECT_FALSE(std::filesystem::exists("/tmp/khana-should-not-exist"));
     fontconfigMatch("--version");
     EXPECT_NE(fontconfigMatch("Comic Neue:bold").find("ComicNeue"), std::string::npos);
+}
+
+TEST_F(StandInTest, APictureBiggerThanTheLargestTextureIsRefusedNotDrawn) {
+    SpriteRaster r = rasterizeSprite(*manifest.sprite("giant"), manifest, *fonts, 32);
+    EXPECT_EQ(r.surface, nullptr);
+    EXPECT_NE(r.problem.find("would be drawn 6400 x 32 pixels, more than 4096 a side"), std::string::npos) << r.problem;
 }
 
 }  // namespace
