@@ -36,7 +36,8 @@ constexpr std::array<VolumeRow, 3> kRows{{
     {kVoiceKey, "Voice", N_("Praise"), AudioChannel::Voice},
 }};
 
-AudioChannel channelOfClip(const std::string& clip) {
+AudioChannel channelOfClip(const std::string& spoken) {
+    std::string clip = spoken.substr(0, spoken.find('.'));  // "amazing.hi" is the praise "amazing" in Hindi
     if (clip == "music") return AudioChannel::Music;
     if (clip.starts_with("praise_") || clip == "amazing" || clip == "great_job" || clip == "very_good") return AudioChannel::Voice;
     return AudioChannel::Effects;

@@ -19,6 +19,36 @@ set(khana_speech
   "great_job|Great job!"
   "very_good|Very good!")
 
+# The same praise in Hindi and Urdu, spoken by espeak-ng ("NAME.hi", "NAME.ur"; the sound plays
+# the one of the game's language). Debian's Hindi voice for festival stops at "Int_Method not
+# defined" with its own Hindi support installed, so espeak-ng speaks both.
+set(khana_speech_hi
+  "praise_1|वाह, मज़ेदार!"
+  "praise_2|शाबाश!"
+  "praise_3|बहुत बढ़िया!"
+  "praise_4|कमाल है!"
+  "praise_5|ज़बरदस्त!"
+  "praise_6|तुमने कर दिखाया!"
+  "praise_7|बहुत ख़ूब!"
+  "amazing|वाह वाह!"
+  "great_job|बहुत अच्छा काम!"
+  "very_good|बहुत अच्छे!")
+set(khana_speech_ur
+  "praise_1|واہ، مزے دار!"
+  "praise_2|شاباش!"
+  "praise_3|بہت خوب!"
+  "praise_4|کمال ہے!"
+  "praise_5|زبردست!"
+  "praise_6|تم نے کر دکھایا!"
+  "praise_7|بہترین!"
+  "amazing|واہ واہ!"
+  "great_job|بہت اچھا کام!"
+  "very_good|بہت اچھے!")
+find_program(KHANA_ESPEAK espeak-ng)
+if(NOT KHANA_ESPEAK)
+  message(FATAL_ERROR "espeak-ng is needed to make the spoken praise in Hindi and Urdu: run tools/setup.sh")
+endif()
+
 find_program(KHANA_TEXT2WAVE text2wave)
 find_program(KHANA_SOX sox)
 if(NOT KHANA_TEXT2WAVE OR NOT KHANA_SOX)
@@ -33,7 +63,7 @@ set(spoken_names "")
 foreach(line ${khana_speech})
   string(REPLACE "|" ";" parts "${line}")
   list(GET parts 0 name)
-  list(APPEND spoken_names ${name})
+  list(APPEND spoken_names ${name} ${name}.hi ${name}.ur)
 endforeach()
 
 set(synth_names "")
@@ -76,6 +106,21 @@ foreach(line ${khana_speech})
     COMMENT "Speaking \"${words}\""
     VERBATIM)
   list(APPEND speech_files "${out}")
+endforeach()
+foreach(lang hi ur)
+  foreach(line ${khana_speech_${lang}})
+    string(REPLACE "|" ";" parts "${line}")
+    list(GET parts 0 name)
+    list(GET parts 1 words)
+    set(out "${sound_dir}/${name}.${lang}.wav")
+    add_custom_command(OUTPUT "${out}"
+      COMMAND ${CMAKE_COMMAND} -DESPEAK=${KHANA_ESPEAK} -DVOICE=${lang} -DSOX=${KHANA_SOX} "-DTEXT=${words}"
+              -DOUT=${out} -P ${CMAKE_CURRENT_SOURCE_DIR}/tools/make_speech.cmake
+      DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tools/make_speech.cmake
+      COMMENT "Speaking ${name} in ${lang}"
+      VERBATIM)
+    list(APPEND speech_files "${out}")
+  endforeach()
 endforeach()
 
 add_custom_target(assets ALL DEPENDS ${synth_files} ${speech_files})

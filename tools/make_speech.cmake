@@ -1,7 +1,13 @@
-# Speaks one praise with festival's HTS voice and lifts it with sox to a bright, cheerful voice.
+# Speaks one praise with festival's HTS voice (or, with -DESPEAK=... -DVOICE=hi, espeak-ng's voice
+# of that language) and lifts it with sox to a bright, cheerful voice.
 #   cmake -DTEXT2WAVE=... -DSOX=... -DTEXT="Well done!" -DOUT=dir/name.wav -P make_speech.cmake
 # Both programs run without a shell; the text only ever reaches festival inside a file.
-foreach(v TEXT2WAVE SOX TEXT OUT)
+if(DEFINED VOICE)
+  set(needed ESPEAK SOX TEXT OUT)
+else()
+  set(needed TEXT2WAVE SOX TEXT OUT)
+endif()
+foreach(v ${needed})
   if(NOT DEFINED ${v})
     message(FATAL_ERROR "make_speech: ${v} is not set")
   endif()
@@ -18,12 +24,19 @@ set(voice "(begin (voice_cmu_us_slt_arctic_hts) (set! hts_engine_params (append 
 # voice comes first: another language's voice (some are broken) must not be loaded at all. A home
 # of our own with a .festivalrc names the voice we use as the default.
 file(WRITE "${work}/home/.festivalrc" "(set! voice_default 'voice_cmu_us_slt_arctic_hts)\n")
-execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env "HOME=${work}/home"
-          "${TEXT2WAVE}" -eval "${voice}" -F 44100 -o "${work}/raw.wav" "${work}/text.txt"
-  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+if(DEFINED VOICE)
+  # espeak-ng, a little slower than its usual pace for small children.
+  execute_process(
+    COMMAND "${ESPEAK}" -v "${VOICE}" -s 135 -p 60 -w "${work}/raw.wav" -f "${work}/text.txt"
+    RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+else()
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" -E env "HOME=${work}/home"
+            "${TEXT2WAVE}" -eval "${voice}" -F 44100 -o "${work}/raw.wav" "${work}/text.txt"
+    RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+endif()
 if(NOT rc EQUAL 0 OR NOT EXISTS "${work}/raw.wav")
-  message(FATAL_ERROR "make_speech: festival could not say \"${TEXT}\" (${rc}): ${err}")
+  message(FATAL_ERROR "make_speech: the voice could not say \"${TEXT}\" (${rc}): ${err}")
 endif()
 
 # Trim the voice's own silence at both ends (its own pass: after it sox no longer knows the

@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  festival festvox-us-slt-hts festvox-hi-nsk espeak-ng sox
+  festival festvox-us-slt-hts festival-hi festvox-hi-nsk espeak-ng sox  # the praise in English, Hindi and Urdu
   fonts-noto-color-emoji fonts-comic-neue fonts-noto-core  # Devanagari and Arabic-script fonts for Hindi and Urdu
   xvfb xauth
   desktop-file-utils appstream  # validators of the menu entry and the store metadata (packaging/)

@@ -26,9 +26,9 @@ void AudioSource::onDisable() { stop(); }
 AudioVoice AudioSource::startVoice(const std::string& name, float volumeScale) {
     AudioSystem* sys = world().system<AudioSystem>();
     AudioVoice v;
-    v.clip = name;
+    v.clip = sys ? sys->clipFor(name) : name;
     v.volumeScale = volumeScale;
-    v.length = sys ? sys->lengthOf(name) : 1.0;  // may throw for a missing sound: nothing starts
+    v.length = sys ? sys->lengthOf(v.clip) : 1.0;  // may throw for a missing sound: nothing starts
     v.id = sys ? sys->nextVoiceId() : 0;
     v.startedFrame = world().clock().frame;
     return v;

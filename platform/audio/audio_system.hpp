@@ -25,6 +25,10 @@ public:
 
     // Which channel a clip plays on; unset, every clip is an effect. Filled in by the game.
     std::function<AudioChannel(const std::string& clip)> channelOf;
+    // The clip that sounds for a clip's name: the spoken praise in the game's language
+    // ("amazing.hi" for "amazing"); the name itself without it.
+    std::function<std::string(const std::string& clip)> spokenClip;
+    std::string clipFor(const std::string& clip) const { return spokenClip ? spokenClip(clip) : clip; }
     AudioChannel channel(const std::string& clip) const { return channelOf ? channelOf(clip) : AudioChannel::Effects; }
     // The loudness of a channel, 0..1 (1 unless set); every voice of it is scaled by it at once.
     float level(AudioChannel c) const { return levels_[static_cast<std::size_t>(c)]; }

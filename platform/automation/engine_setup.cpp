@@ -69,7 +69,13 @@ std::unique_ptr<World> makeWorld(const EngineOptions& options) {
     Language language = options.language ? *options.language
                                          : languageOfStored(prefs.getInt(kLanguageKey))
                                                .value_or(languageFromEnvironment([](const char* name) { return std::getenv(name); }));
-    world->addSystem<Translator>(options.sourceDir, language);
+    Translator& translator = world->addSystem<Translator>(options.sourceDir, language);
+    // Praise is spoken in the game's language where the build made it so: "NAME.CODE".
+    world->system<AudioSystem>()->spokenClip = [&translator, &manifest = AssetManifest::of(options.sourceDir)](const std::string& clip) {
+        if (translator.language() == Language::English) return clip;
+        std::string spoken = clip + "." + translator.languageInfo().code;
+        return manifest.sound(spoken) ? spoken : clip;
+    };
     // Headless runs keep shared pictures with their other files, out of the player's cache.
     std::string cache = options.headless && !options.dataDir.empty() ? options.dataDir + "/cache" : "";
     std::string pictures = options.headless && !options.dataDir.empty() ? options.dataDir + "/pictures" : "";

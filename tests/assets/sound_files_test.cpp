@@ -122,7 +122,8 @@ TEST_F(SoundFiles, TheClicksAndThePraisesAreAllDifferent) {
             for (const auto* other : seen) EXPECT_NE(*other, clip.samples) << name << " repeats another " << group;
             seen.push_back(&clip.samples);
         }
-        EXPECT_EQ(seen.size(), std::string(group) == "click_" ? 18u : 7u) << group;
+        // Seven praises, in English, Hindi and Urdu.
+        EXPECT_EQ(seen.size(), std::string(group) == "click_" ? 18u : 21u) << group;
     }
 }
 
