@@ -4,6 +4,7 @@
 
 #include "book/registration.hpp"
 #include "platform/automation/game_state.hpp"
+#include "platform/automation/hint_state.hpp"
 #include "recipes/biryani/registration.hpp"
 #include "recipes/dates/registration.hpp"
 #include "recipes/fries/registration.hpp"
@@ -16,6 +17,7 @@
 #include "shell/GrownUps.hpp"
 #include "shell/registration.hpp"
 #include "toolkit/StirringState.hpp"
+#include "toolkit/hints/HintHand.hpp"
 #include "toolkit/registration.hpp"
 
 namespace khana {
@@ -36,6 +38,14 @@ void bindGameState(World& world) {
     });
 }
 
+// Scripts wait for the hint with `hint on "NAME"`.
+void bindHints() {
+    automation::hintReader().set([](const World& world) {
+        auto* hand = world.system<HintHand>();
+        return hand ? hand->pointedAt() : std::vector<std::string>{};
+    });
+}
+
 }  // namespace
 
 // Bound again for every world, not once: a test may bind a stand-in under a game class's name,
@@ -52,11 +62,13 @@ void registerGame() {
     registerSamosaClasses();
     registerServingClasses();
     registerBookClasses();
+    bindHints();
 }
 
 void prepareGameWorld(World& world) {
     bindGameState(world);
     grownups::applyStored(world);
+    if (!world.system<HintHand>()) world.addSystem<HintHand>(world);
 }
 
 void startRunAfresh(World& world) {

@@ -16,7 +16,7 @@ void registerGame();
 
 // What the game sets up in every world before its first scene: the run state that scripts read
 // with `gm FIELD`, the grown-ups' stored settings (volumes and which sounds are music or
-// praise, the gate, fullscreen).
+// praise, the gate, fullscreen), and the hint hand.
 void prepareGameWorld(World& world);
 
 // The world's run state back to a fresh start's, the stored progress kept (the monkey starts

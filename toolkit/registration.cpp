@@ -6,6 +6,7 @@
 #include "toolkit/Receiver.hpp"
 #include "toolkit/StepScene.hpp"
 #include "toolkit/Stopani.hpp"
+#include "toolkit/hints/Hint.hpp"
 
 namespace khana {
 
@@ -16,6 +17,7 @@ void registerToolkitClasses() {
     registerStopani();
     registerBaseCol();
     registerStepScene();
+    registerHints();
 }
 
 }  // namespace khana

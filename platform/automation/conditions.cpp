@@ -1,11 +1,13 @@
 #include "platform/automation/conditions.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <sstream>
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/automation/game_state.hpp"
+#include "platform/automation/hint_state.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -159,6 +161,16 @@ Reading read(const Condition& c, World& world, const Recorder& recorder) {
             if (!last) return {false, "nothing shared"};
             bool holds = last->kind == c.shareKind && last->value.find(c.text) != std::string::npos;
             return {holds, "last share " + last->kind + " " + inQuotes(last->value)};
+        }
+        case K::Hint: {
+            std::vector<std::string> on = hintReader()(world);
+            std::string found = "no hint";
+            if (!on.empty()) {
+                found = "a hint on";
+                for (std::size_t i = 0; i < on.size(); ++i) found += (i ? ", " : " ") + inQuotes(on[i]);
+            }
+            bool holds = c.text.empty() ? !on.empty() : std::find(on.begin(), on.end(), c.text) != on.end();
+            return {holds, found};
         }
         case K::Playing: {
             Object* o = world.find(c.text);

@@ -33,12 +33,12 @@ struct Condition {
         Sprite, Visible, Collider, Button, Text,
         Pref, Gm, TimeScale,
         Playing, Played, Log, Url, Shared,
-        Volume, Gate,
+        Volume, Gate, Hint,
     };
     Kind kind = Kind::Scene;
     bool negated = false;
     ObjectRef object;  // for the kinds about one object
-    std::string text;  // scene name, object name, key, field, sprite, text, prefix
+    std::string text;  // scene name, object name, key, field, sprite, text, prefix; `hint on`: the object
     std::string shareKind;  // `shared`: "text" or "picture"
     CompareOp op = CompareOp::Eq;
     double value = 0;

@@ -319,6 +319,13 @@ private:
             c.text = f.text;
             c.op = compareOp();
             c.value = number("a number");
+        } else if (k == "hint") {
+            // `hint`: any hint shows; `hint on "NAME"`: one that points at the object NAME.
+            c.kind = K::Hint;
+            if (acceptWord("on")) {
+                c.text = string("an object name");
+                if (c.text.empty()) fail("an object name is empty");
+            }
         } else if (k == "timescale") {
             c.kind = K::TimeScale;
             c.op = compareOp();

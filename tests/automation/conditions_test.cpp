@@ -1,5 +1,6 @@
 #include "platform/audio/audio_system.hpp"
 #include "platform/automation/conditions.hpp"
+#include "platform/automation/hint_state.hpp"
 #include "platform/core/log.hpp"
 #include "platform/store/preferences.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -165,4 +166,26 @@ TEST(ConditionCompare, ToleranceAndAngles) {
     EXPECT_TRUE(compareAngle(-90, CompareOp::Eq, 270));
     EXPECT_FALSE(compareAngle(180, CompareOp::Ne, -180));
     EXPECT_NEAR(automation::normalizeAngle(190), -170, 1e-9);
+}
+
+// `hint` and `hint on "NAME"` read what the game says its hints point at.
+TEST_F(Conditions, HintsReadWhatTheGamePointsAt) {
+    std::vector<std::string> on;
+    automation::hintReader().set([&](const World&) { return on; });
+    const Case none[] = {{"hint", false, "no hint"}, {"hint on \"Pot\"", false, "no hint"}, {"not hint", true, "no hint"}};
+    for (const Case& c : none) {
+        auto v = check(c.condition);
+        EXPECT_EQ(v.holds, c.holds) << c.condition;
+        EXPECT_EQ(v.found, c.found) << c.condition;
+    }
+    on = {"Pot", "Lid"};
+    const Case some[] = {{"hint", true, "a hint on \"Pot\", \"Lid\""},
+                         {"hint on \"Lid\"", true, "a hint on \"Pot\", \"Lid\""},
+                         {"hint on \"Next\"", false, "a hint on \"Pot\", \"Lid\""}};
+    for (const Case& c : some) {
+        auto v = check(c.condition);
+        EXPECT_EQ(v.holds, c.holds) << c.condition;
+        EXPECT_EQ(v.found, c.found) << c.condition;
+    }
+    automation::hintReader().set({});
 }

@@ -126,6 +126,9 @@ TEST(ScriptParser, Conditions) {
         {"played \"Click\"", K::Played, "", "Click", O::Eq, 0, false},
         {"log \"Start\"", K::Log, "", "Start", O::Eq, 0, false},
         {"url \"https://\"", K::Url, "", "https://", O::Eq, 0, false},
+        {"hint", K::Hint, "", "", O::Eq, 0, false},
+        {"hint on \"oil-bottle\"", K::Hint, "", "oil-bottle", O::Eq, 0, false},
+        {"not hint on \"next\"", K::Hint, "", "next", O::Eq, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -175,6 +178,9 @@ TEST(ScriptParser, EveryMalformedLineIsReportedWithItsNumber) {
         {"until", "expected a condition, found the end of the line"},
         {"until active \"A\" within", "expected a number of seconds, found the end of the line"},
         {"expect shiny \"A\"", "unknown condition 'shiny'"},
+        {"expect hint on", "expected an object name in double quotes, found the end of the line"},
+        {"expect hint on \"\"", "an object name is empty"},
+        {"expect hint \"A\"", "unexpected \"A\" at the end of the line"},
         {"expect x \"A\" = 1", "expected a comparison (==, !=, <, <=, >, >=), found '='"},
         {"expect x \"A\" ==", "expected a number, found the end of the line"},
         {"expect sprite \"A\" < \"b\"", "only == and != compare names and texts"},

@@ -1,0 +1,10 @@
+#include "platform/automation/hint_state.hpp"
+
+namespace khana::automation {
+
+HintReader& hintReader() {
+    static HintReader reader;
+    return reader;
+}
+
+}  // namespace khana::automation

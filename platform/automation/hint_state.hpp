@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace khana {
+class World;
+}
+
+namespace khana::automation {
+
+// What the game's hints point at now, so scripts can wait with `hint` and `hint on "NAME"`
+// without the engine knowing the game: the game sets the reader. Each entry is the name of an
+// object a hint showing now points at (the thing to tap, to drag, to stir with); none when no
+// hint shows, or when the game set no reader.
+class HintReader {
+public:
+    using Read = std::function<std::vector<std::string>(const World&)>;
+    void set(Read read) { read_ = std::move(read); }
+    std::vector<std::string> operator()(const World& world) const { return read_ ? read_(world) : std::vector<std::string>{}; }
+
+private:
+    Read read_;
+};
+
+HintReader& hintReader();
+
+}  // namespace khana::automation

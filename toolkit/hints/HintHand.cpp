@@ -1,0 +1,212 @@
+#include "toolkit/hints/HintHand.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/object.hpp"
+#include "platform/input/input_system.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "toolkit/hints/Hint.hpp"
+
+namespace khana {
+
+namespace {
+
+// The drawn hand is 1 x 1.3 units with its fingertip this far from its centre.
+constexpr Vec2 kFingertip{-0.02f, 0.53f};
+constexpr int kSortingOrder = 1000;  // above everything of the world
+
+float smooth(float t) { return t * t * (3 - 2 * t); }
+
+Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+
+double visitLength(Gesture g, std::size_t candidates) {
+    switch (g) {
+        case Gesture::Tap: return candidates > 1 ? HintHand::kTapAmongSeconds : HintHand::kTapSeconds;
+        case Gesture::Drag: return HintHand::kDragSeconds;
+        case Gesture::Stir: return HintHand::kStirSeconds;
+    }
+    return HintHand::kTapSeconds;
+}
+
+}  // namespace
+
+void HintHand::add(Hint& h) { hintRefs_.push_back(h.refAs<Hint>()); }
+void HintHand::add(HandHint& h) { sceneHands_.push_back(h.refAs<HandHint>()); }
+
+const std::vector<Hint*>& HintHand::hints() {
+    hints_.clear();
+    std::erase_if(hintRefs_, [](const Ref<Hint>& r) { return !r.get(); });
+    for (auto& r : hintRefs_) hints_.push_back(r.get());
+    return hints_;
+}
+
+void HintHand::sceneUnloading() {
+    hide();
+    hintRefs_.clear();
+    sceneHands_.clear();
+    hand_ = {};
+}
+
+void HintHand::sceneLoaded() { reset(); }
+
+void HintHand::reset() {
+    waiting_ = false;
+    lastAct_ = world_.time();
+    hide();
+}
+
+void HintHand::childActed() {
+    lastAct_ = world_.time();
+    hide();
+}
+
+bool HintHand::fingerDown() const {
+    auto* input = world_.system<InputSystem>();
+    if (!input) return false;
+    if (input->mouseHeld() || input->mouseWentDown()) return true;
+    for (const Touch& t : input->touches())
+        if (t.phase != Touch::Phase::Ended && t.phase != Touch::Phase::Cancelled) return true;
+    return false;
+}
+
+std::vector<std::string> HintHand::pointedAt() const {
+    std::vector<std::string> out = sceneShown_;
+    if (showing_ && showingThing_.get()) out.push_back(showingThing_->name);
+    return out;
+}
+
+// What the scene's own hands show now: the things they name that the child can act on.
+std::vector<Object*> HintHand::shownByScene(const std::vector<ChildAction>& actions) const {
+    std::vector<Object*> out;
+    for (auto& ref : sceneHands_) {
+        HandHint* h = ref.get();
+        if (!h || !h->isActiveAndEnabled()) continue;
+        auto* sprite = h->object().getComponent<SpriteRenderer>();
+        if (!sprite || !sprite->enabled() || sprite->alpha() <= 0) continue;
+        for (const ChildAction& a : actions)
+            if (std::find(h->shows.begin(), h->shows.end(), a.thing->name) != h->shows.end()) out.push_back(a.thing);
+    }
+    return out;
+}
+
+void HintHand::late() {
+    double now = world_.time();
+    if (fingerDown()) childActed();
+
+    std::vector<ChildAction> actions = childActionsNow(world_);
+    std::vector<Object*> byScene = shownByScene(actions);
+    sceneShown_.clear();
+    for (Object* o : byScene) sceneShown_.push_back(o->name);
+    std::vector<ChildAction> candidates;
+    for (const ChildAction& a : actions)
+        if (std::find(byScene.begin(), byScene.end(), a.thing) == byScene.end()) candidates.push_back(a);
+
+    if (actions.empty()) {
+        waiting_ = false;
+    } else if (!waiting_) {
+        waiting_ = true;
+        waitingSince_ = now;
+    }
+    if (candidates.empty() || now - std::max(lastAct_, waitingSince_) < kIdleSeconds - 1e-9) {
+        hide();
+        return;
+    }
+    choose(candidates, now);
+    draw(now);
+}
+
+// Goes on with the visit while its thing is still a candidate and its time is not over; else
+// the next candidate after it.
+void HintHand::choose(const std::vector<ChildAction>& candidates, double now) {
+    if (showing_) {
+        Object* thing = showingThing_.get();
+        auto same = std::find_if(candidates.begin(), candidates.end(), [&](const ChildAction& a) { return a.thing == thing; });
+        if (same != candidates.end()) {
+            visitIndex_ = static_cast<std::size_t>(same - candidates.begin());
+            if (now - visitStart_ < visitLength_ - 1e-9) {
+                showing_ = *same;
+                showingTarget_ = same->target ? same->target->ref() : Ref<Object>{};
+                return;
+            }
+            ++visitIndex_;
+        }
+    } else {
+        visitIndex_ = 0;
+    }
+    const ChildAction& next = candidates[visitIndex_ % candidates.size()];
+    visitIndex_ %= candidates.size();
+    showing_ = next;
+    showingThing_ = next.thing->ref();
+    showingTarget_ = next.target ? next.target->ref() : Ref<Object>{};
+    visitStart_ = now;
+    visitLength_ = visitLength(next.gesture, candidates.size());
+}
+
+void HintHand::hide() {
+    showing_.reset();
+    showingThing_ = {};
+    showingTarget_ = {};
+    if (Object* h = hand_.get()) h->setActive(false);
+}
+
+SpriteRenderer* HintHand::handSprite() {
+    Object* h = hand_.get();
+    if (!h) {
+        h = &world_.createObject(kObjectName);
+        auto& sprite = h->addComponent<SpriteRenderer>();
+        sprite.sortingOrder = kSortingOrder;
+        hand_ = h->ref();
+    }
+    h->setActive(true);
+    return h->getComponent<SpriteRenderer>();
+}
+
+// One visit, by the share p of it gone: a tap presses down and up on the thing; a drag holds
+// the thing, carries it to the target and lets go; a stir carries it there and circles.
+void HintHand::draw(double now) {
+    Object* thing = showingThing_.get();
+    if (!thing || !showing_) return hide();
+    Object* target = showingTarget_.get();
+    SpriteRenderer* sprite = handSprite();
+    float p = static_cast<float>(std::clamp((now - visitStart_) / visitLength_, 0.0, 1.0));
+    Vec2 from = thing->position().xy();
+    Vec2 tip = from;
+    float press = 0;
+    float alpha = std::min(1.0f, 0.6f + p * 8);  // seen from its first frame
+    switch (showing_->gesture) {
+        case Gesture::Tap:
+            sprite->setSprite("hand_tap");
+            press = std::sin(std::numbers::pi_v<float> * std::clamp((p - 0.3f) / 0.4f, 0.0f, 1.0f));
+            break;
+        case Gesture::Drag: {
+            sprite->setSprite("hand_point");
+            Vec2 to = target ? target->position().xy() : from;
+            tip = lerp(from, to, smooth(std::clamp((p - 0.2f) / 0.6f, 0.0f, 1.0f)));
+            press = p < 0.85f ? 1.0f : 0.0f;
+            alpha = std::min(alpha, 0.2f + (1 - p) * 8);
+            break;
+        }
+        case Gesture::Stir: {
+            sprite->setSprite("hand_point");
+            Vec2 to = target ? target->position().xy() : from;
+            tip = lerp(from, to, smooth(std::clamp((p - 0.1f) / 0.25f, 0.0f, 1.0f)));
+            if (p > 0.35f) {
+                float turn = 2 * std::numbers::pi_v<float> * 2 * (p - 0.35f) / 0.65f;
+                tip = to + Vec2{0.45f * std::cos(turn) - 0.45f, 0.3f * std::sin(turn)};
+            }
+            press = 1;
+            alpha = std::min(alpha, 0.2f + (1 - p) * 8);
+            break;
+        }
+    }
+    Object& h = *hand_;
+    float scale = 1 - 0.12f * press;
+    h.setLocalScale({scale, scale, 1});
+    Vec2 centre = tip - kFingertip * scale;
+    h.setPosition({centre.x, centre.y, -5});
+    sprite->setAlpha(std::clamp(alpha, 0.0f, 1.0f));
+}
+
+}  // namespace khana
