@@ -1,5 +1,6 @@
 #include "toolkit/Receiver.hpp"
 
+#include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/collider.hpp"
@@ -16,6 +17,7 @@ void Receiver::onTriggerEnter(Collider& other) {
 
 Routine Receiver::contact(Ref<Object> entering) {
     Object& item = *entering;
+    if (!logPrefix.empty()) Log::info(logPrefix + item.name);
     if (feedback && item.tag != quietTag) {
         tovrel_namespace::tovrel::click(world());
         tovrel_namespace::tovrel::hit(item);
@@ -29,7 +31,8 @@ void registerReceiver() {
         .field("accepts", &Receiver::accepts)
         .field("feedback", &Receiver::feedback)
         .field("quietTag", &Receiver::quietTag)
-        .field("readyAfter", &Receiver::readyAfter);
+        .field("readyAfter", &Receiver::readyAfter)
+        .field("logPrefix", &Receiver::logPrefix);
 }
 
 }  // namespace khana

@@ -21,6 +21,7 @@ public:
     bool feedback = true;               // the click and the hit burst on every contact
     std::string quietTag = "Spoons";    // items with this tag enter without them
     float readyAfter = 0.1f;            // contacts this soon after waking are ignored
+    std::string logPrefix;              // given: every contact logs it followed by the item's name
 
     void awake() override;
     void onTriggerEnter(Collider& other) override;

@@ -24,7 +24,7 @@ const std::vector<Ref<Object>>& FruitCutting::partsOf(int fruit) const {
 
 void FruitCutting::awake() {
     int fruit = GameManager::of(world()).Fruitsnumber;
-    if (fruit == 0) Log::info("Fruit " + std::to_string(fruit));
+    if (fruit == 0) Log::info(std::to_string(fruit));
     const auto& parts = partsOf(fruit);
     for (std::size_t i = 0; i < parts.size(); ++i) elementOf(parts, i, "FruitCutting parts").setActive(true);
 }

@@ -165,7 +165,7 @@ TEST_F(Cutting, TheMangoKnifeStrokesSixTimesCountingThenTheMangoFallsInPieces) {
         EXPECT_EQ(spriteOf("Mango"), cutting().MangosSprites.at(static_cast<std::size_t>(stroke - 1)).name);
         if (stroke < 6) {
             seconds(1.05);
-            EXPECT_EQ(logged("MangoCut " + std::to_string(2 * stroke)), 1);
+            EXPECT_EQ(loggedExactly(std::to_string(2 * stroke)), 1);  // the count alone
             if (stroke == 3) {  // pressed again at once, while it jumps home
                 act("ChakoMango");
                 seconds(3.2);
@@ -176,7 +176,7 @@ TEST_F(Cutting, TheMangoKnifeStrokesSixTimesCountingThenTheMangoFallsInPieces) {
         }
     }
     seconds(1.1);
-    EXPECT_EQ(logged("MangoCut 12"), 1);
+    EXPECT_EQ(loggedExactly("12"), 1);
     EXPECT_EQ(world().find("ChakoMango"), nullptr);
     EXPECT_TRUE(pressable("Mango"));
     EXPECT_TRUE(shown("handMango1"));

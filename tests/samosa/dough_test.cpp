@@ -190,15 +190,17 @@ TEST_F(Dough, ThePackDustsTheBoardOnceAndBringsTheDoughAndThePin) {
     EXPECT_FALSE(object("FlourPack").getComponent<ActionButton>()->enabled());
     EXPECT_TRUE(world().findByPath("FlourPack/Pour")->getComponent<ParticleSystem>()->isPlaying());
     seconds(2);  // the first of the sprinkle's two ends: a count only
-    EXPECT_EQ(logged("StopFloor 1"), 1);
+    EXPECT_EQ(loggedExactly("1"), 1);  // the count alone
     EXPECT_TRUE(active("FlourPack"));
     float dust = object("FlourDust").getComponent<SpriteRenderer>()->alpha();
     EXPECT_GT(dust, 0.1f);  // the flour settles on the board from a second after the tap
     EXPECT_LT(dust, 0.9f);
     seconds(1.7);  // the second
-    EXPECT_EQ(logged("StopFloor 2"), 1);
-    EXPECT_TRUE(gone("FlourPack"));
+    EXPECT_EQ(loggedExactly("2"), 1);
+    EXPECT_FALSE(visible("FlourPack"));
+    EXPECT_FALSE(colliderOn("rolling-pill"));  // in the air: a pin grabbed now would miss its board
     seconds(1.6);
+    EXPECT_TRUE(gone("FlourPack"));
     EXPECT_NEAR(object("Dough").position().x, 0, 1e-4);
     EXPECT_NEAR(object("rolling-pill").position().y, 0, 1e-4);
     EXPECT_TRUE(pressable("rolling-pill"));

@@ -46,7 +46,9 @@ TEST_P(FillingChain, PoursItsLayerAndMakesTheNextContainerLive) {
     EXPECT_EQ(c.getComponent<Drag>(), nullptr);
     EXPECT_EQ(c.getComponent<Animator>(), nullptr);
     if (std::string(row.container) != "Salt") {
-        EXPECT_FALSE(c.child(3)->getComponent<SpriteRenderer>()->enabled());
+        // Its ready glow goes out; its coloured front stays while it tips and pours.
+        EXPECT_FALSE(world().findByPath(std::string(row.container) + "/Glow")->getComponent<SpriteRenderer>()->enabled());
+        EXPECT_TRUE(world().findByPath(std::string(row.container) + "/Front")->getComponent<SpriteRenderer>()->enabled());
     }
 
     seconds(1.05);

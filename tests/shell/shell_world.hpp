@@ -169,6 +169,12 @@ protected:
         for (auto& l : lines) n += l.text.find(text) != std::string::npos;
         return n;
     }
+    // Log lines that are exactly the text (a count written alone, "2").
+    int loggedExactly(const std::string& text) const {
+        int n = 0;
+        for (auto& l : lines) n += l.text == text;
+        return n;
+    }
 
     std::vector<Line> lines;
 

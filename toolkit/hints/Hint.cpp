@@ -19,7 +19,9 @@ void registerHints() {
         .add<Hint>("Hint")
         .field("to", &Hint::to)
         .field("gesture", &Hint::gesture)
-        .field("aside", &Hint::aside);
+        .field("by", &Hint::by)
+        .field("aside", &Hint::aside)
+        .field("idle", &Hint::idle);
     Registry::global().add<HandHint>("HandHint").field("shows", &HandHint::shows);
 }
 

@@ -14,6 +14,7 @@ namespace khana {
 //     {"type": "Hint"}                                  tap it
 //     {"type": "Hint", "to": ["pot"]}                   drag it onto the pot
 //     {"type": "Hint", "to": ["pot"], "gesture": "stir"}
+//     {"type": "Hint", "by": "DoughChange"}             tap it while that part of it is on
 //     {"type": "Hint", "aside": "a grown-up's button"}  never hinted, and why
 class Hint : public Component {
 public:
@@ -21,10 +22,17 @@ public:
     // child may take any of them, in the order the hand would pick.
     std::vector<std::string> to;
     std::string gesture;  // "tap", "drag" or "stir"; empty: "drag" when `to` is given, else "tap"
+    // The class of the part that takes the press, when it is neither a button nor a drag (a
+    // sheet folded by its DoughChange, a tap turned by its TapDown): the thing waits for the
+    // child while that part is there and on. Empty: its button or drag, else its collider.
+    std::string by;
     // Why the child is never shown this one (it is never the next step: settings, the book, a
     // way back). Given: no hint. Every button and drag of a scene carries a Hint, so a scene
     // says for each of them either what to do or why not.
     std::string aside;
+    // Seconds of idleness before the hand shows it; below 0, the rule's own four. A game that
+    // cannot wait (the dates fall) shows its hint almost at once.
+    float idle = -1;
 
     void awake() override;
 };

@@ -7,15 +7,20 @@
 #include "platform/core/object.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_image.hpp"
 #include "toolkit/hints/Hint.hpp"
 
 namespace khana {
 
 namespace {
 
-// The drawn hand is 1 x 1.3 units with its fingertip this far from its centre.
-constexpr Vec2 kFingertip{-0.02f, 0.53f};
-constexpr int kSortingOrder = 1000;  // above everything of the world
+// The drawn hand, in game-view pixels (a unit of the world at the usual zoom is 133), with
+// its fingertip this far from its centre (y up).
+constexpr Vec2 kHandSize{133, 173};
+constexpr Vec2 kFingertip{-2.7f, 70.5f};
+constexpr float kStirRadius = 60;
+constexpr int kSortingOrder = 1000;  // in front of every canvas of the game
 
 float smooth(float t) { return t * t * (3 - 2 * t); }
 
@@ -99,17 +104,18 @@ void HintHand::late() {
     std::vector<Object*> byScene = shownByScene(actions);
     sceneShown_.clear();
     for (Object* o : byScene) sceneShown_.push_back(o->name);
-    std::vector<ChildAction> candidates;
-    for (const ChildAction& a : actions)
-        if (std::find(byScene.begin(), byScene.end(), a.thing) == byScene.end()) candidates.push_back(a);
-
     if (actions.empty()) {
         waiting_ = false;
     } else if (!waiting_) {
         waiting_ = true;
         waitingSince_ = now;
     }
-    if (candidates.empty() || now - std::max(lastAct_, waitingSince_) < kIdleSeconds - 1e-9) {
+    double idle = now - std::max(lastAct_, waitingSince_);
+    std::vector<ChildAction> candidates;
+    for (const ChildAction& a : actions)
+        if (idle >= a.idleSeconds - 1e-9 && std::find(byScene.begin(), byScene.end(), a.thing) == byScene.end())
+            candidates.push_back(a);
+    if (candidates.empty()) {
         hide();
         return;
     }
@@ -127,7 +133,6 @@ void HintHand::choose(const std::vector<ChildAction>& candidates, double now) {
             visitIndex_ = static_cast<std::size_t>(same - candidates.begin());
             if (now - visitStart_ < visitLength_ - 1e-9) {
                 showing_ = *same;
-                showingTarget_ = same->target ? same->target->ref() : Ref<Object>{};
                 return;
             }
             ++visitIndex_;
@@ -139,7 +144,6 @@ void HintHand::choose(const std::vector<ChildAction>& candidates, double now) {
     visitIndex_ %= candidates.size();
     showing_ = next;
     showingThing_ = next.thing->ref();
-    showingTarget_ = next.target ? next.target->ref() : Ref<Object>{};
     visitStart_ = now;
     visitLength_ = visitLength(next.gesture, candidates.size());
 }
@@ -147,66 +151,65 @@ void HintHand::choose(const std::vector<ChildAction>& candidates, double now) {
 void HintHand::hide() {
     showing_.reset();
     showingThing_ = {};
-    showingTarget_ = {};
     if (Object* h = hand_.get()) h->setActive(false);
 }
 
-SpriteRenderer* HintHand::handSprite() {
-    Object* h = hand_.get();
-    if (!h) {
-        h = &world_.createObject(kObjectName);
-        auto& sprite = h->addComponent<SpriteRenderer>();
-        sprite.sortingOrder = kSortingOrder;
-        hand_ = h->ref();
+// The hand is a UI picture on a canvas of its own in front of everything, so it shows over
+// the world and over UI buttons alike.
+UIImage* HintHand::handImage() {
+    Object* root = hand_.get();
+    if (!root) {
+        root = &world_.createObject(kObjectName);
+        root->addComponent<Canvas>().sortingOrder = kSortingOrder;
+        Object& picture = world_.createObject("Hand", root);
+        auto& rect = picture.addComponent<RectTransform>();
+        rect.anchor = {0, 0};
+        rect.size = kHandSize;
+        picture.addComponent<UIImage>();
+        hand_ = root->ref();
     }
-    h->setActive(true);
-    return h->getComponent<SpriteRenderer>();
+    root->setActive(true);
+    return root->child(0)->getComponent<UIImage>();
 }
 
 // One visit, by the share p of it gone: a tap presses down and up on the thing; a drag holds
-// the thing, carries it to the target and lets go; a stir carries it there and circles.
+// the thing, carries it to where it goes and lets go; a stir carries it there and circles.
 void HintHand::draw(double now) {
-    Object* thing = showingThing_.get();
-    if (!thing || !showing_) return hide();
-    Object* target = showingTarget_.get();
-    SpriteRenderer* sprite = handSprite();
+    if (!showing_) return hide();
+    UIImage* image = handImage();
     float p = static_cast<float>(std::clamp((now - visitStart_) / visitLength_, 0.0, 1.0));
-    Vec2 from = thing->position().xy();
+    Vec2 from = screenToCanvas(showing_->at), to = screenToCanvas(showing_->to);
     Vec2 tip = from;
     float press = 0;
     float alpha = std::min(1.0f, 0.6f + p * 8);  // seen from its first frame
     switch (showing_->gesture) {
         case Gesture::Tap:
-            sprite->setSprite("hand_tap");
+            image->sprite.name = "hand_tap";
             press = std::sin(std::numbers::pi_v<float> * std::clamp((p - 0.3f) / 0.4f, 0.0f, 1.0f));
             break;
-        case Gesture::Drag: {
-            sprite->setSprite("hand_point");
-            Vec2 to = target ? target->position().xy() : from;
+        case Gesture::Drag:
+            image->sprite.name = "hand_point";
             tip = lerp(from, to, smooth(std::clamp((p - 0.2f) / 0.6f, 0.0f, 1.0f)));
             press = p < 0.85f ? 1.0f : 0.0f;
             alpha = std::min(alpha, 0.2f + (1 - p) * 8);
             break;
-        }
         case Gesture::Stir: {
-            sprite->setSprite("hand_point");
-            Vec2 to = target ? target->position().xy() : from;
+            image->sprite.name = "hand_point";
             tip = lerp(from, to, smooth(std::clamp((p - 0.1f) / 0.25f, 0.0f, 1.0f)));
             if (p > 0.35f) {
                 float turn = 2 * std::numbers::pi_v<float> * 2 * (p - 0.35f) / 0.65f;
-                tip = to + Vec2{0.45f * std::cos(turn) - 0.45f, 0.3f * std::sin(turn)};
+                tip = to + Vec2{kStirRadius * (std::cos(turn) - 1), kStirRadius * 0.6f * std::sin(turn)};
             }
             press = 1;
             alpha = std::min(alpha, 0.2f + (1 - p) * 8);
             break;
         }
     }
-    Object& h = *hand_;
     float scale = 1 - 0.12f * press;
-    h.setLocalScale({scale, scale, 1});
-    Vec2 centre = tip - kFingertip * scale;
-    h.setPosition({centre.x, centre.y, -5});
-    sprite->setAlpha(std::clamp(alpha, 0.0f, 1.0f));
+    Object& picture = *hand_->child(0);
+    picture.setLocalScale({scale, scale, 1});
+    picture.getComponent<RectTransform>()->anchoredPosition = tip - kFingertip * scale;
+    image->color.a = std::clamp(alpha, 0.0f, 1.0f);
 }
 
 }  // namespace khana

@@ -11,7 +11,7 @@ namespace khana {
 
 class Hint;
 class HandHint;
-class SpriteRenderer;
+class UIImage;
 
 // The one hint rule of every scene: when the game waits for the child (childActionsNow is not
 // empty) and the child has done nothing for kIdleSeconds of game time since the later of their
@@ -60,7 +60,7 @@ private:
     void choose(const std::vector<ChildAction>& candidates, double now);
     void hide();
     void draw(double now);
-    SpriteRenderer* handSprite();
+    UIImage* handImage();
 
     World& world_;
     std::vector<Ref<Hint>> hintRefs_;
@@ -72,7 +72,6 @@ private:
     double lastAct_ = 0;
     std::optional<ChildAction> showing_;
     Ref<Object> showingThing_;  // the visit's thing, so a thing that goes ends the visit
-    Ref<Object> showingTarget_;
     double visitStart_ = 0;
     double visitLength_ = 0;
     std::size_t visitIndex_ = 0;  // the visit's place among the candidates

@@ -1,14 +1,19 @@
 #include "toolkit/hints/child_actions.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/tween/tween_system.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_button.hpp"
+#include "platform/ui/ui_pointer.hpp"
 #include "toolkit/ActionButton.hpp"
 #include "toolkit/Drag.hpp"
 #include "toolkit/hints/Hint.hpp"
@@ -18,35 +23,60 @@ namespace khana {
 
 namespace {
 
-bool inView(const Camera* cam, Vec2 p) {
-    if (!cam) return std::abs(p.x) <= 4.8f && std::abs(p.y) <= 2.7f;
-    Vec3 c = cam->object().position();
-    return std::abs(p.x - c.x) <= cam->halfWidth() && std::abs(p.y - c.y) <= cam->halfHeight();
-}
+bool enabledPart(const Component* c) { return c && c->enabled() && !c->destroyed(); }
 
 bool hasEnabledCollider(const Object& o) {
     for (auto* c : o.getComponents<Collider>())
-        if (c->enabled() && !c->destroyed()) return true;
+        if (enabledPart(c)) return true;
     return false;
 }
 
-bool enabledPart(const Component* c) { return c && c->enabled() && !c->destroyed(); }
+// The frame a hint is read in: the camera, and where things are on the game view.
+struct View {
+    const World& world;
+    const Camera* cam = Camera::main(world);
 
-// Pressable now: switched on, still, and first under a finger at its place. A thing with a
-// drag or a button is switched on while one of them is (a lid is dragged on, then tapped).
-bool pressable(const World& world, const Camera* cam, const Object& o) {
-    if (!o.activeInHierarchy() || o.pendingDestroy()) return false;
+    bool inView(Vec2 screen) const {
+        Vec2 size = cam ? cam->viewSize : Vec2{Canvas::kWidth, Canvas::kHeight};
+        return screen.x >= 0 && screen.y >= 0 && screen.x <= size.x && screen.y <= size.y;
+    }
+    Vec2 screenOfWorld(Vec2 p) const {
+        if (cam) return cam->worldToScreen(p);
+        return {(p.x / 9.6f + 0.5f) * Canvas::kWidth, (0.5f - p.y / 5.4f) * Canvas::kHeight};
+    }
+    Vec2 screenOf(const Object& o) const {
+        if (auto ui = uiScreenPoint(o)) return *ui;
+        return screenOfWorld(o.position().xy());
+    }
+    bool stillNow(const Object& o) const {
+        auto* tweens = world.system<TweenSystem>();
+        return !tweens || !tweens->isTweening(o, true);
+    }
+};
+
+// A UI button (of a canvas) is pressed where it is the front-most button that takes presses.
+bool uiPressable(const View& v, const Object& o, Vec2 at) {
+    auto* button = o.getComponent<UIButton>();
+    auto* ui = v.world.system<UiPointer>();
+    return button && button->acceptsPress() && ui && ui->buttonAt(at) == button;
+}
+
+// A world thing is pressed where it is the front-most collider and nothing in front (a UI
+// button, a panel) takes the press. One with a drag or a button is switched on while one of
+// them is (a lid is dragged on, then tapped); one acted on by another part, while that is on.
+bool worldPressable(const View& v, const Object& o, const Hint& h, Vec2 at) {
     auto* button = o.getComponent<ActionButton>();
     auto* drag = o.getComponent<Drag>();
-    if ((button || drag) && !enabledPart(button) && !enabledPart(drag)) return false;
-    if (!hasEnabledCollider(o)) return false;
-    Vec2 at = o.position().xy();
-    if (!inView(cam, at)) return false;
-    if (auto* tweens = world.system<TweenSystem>(); tweens && tweens->isTweening(o, true)) return false;
-    if (auto* input = world.system<InputSystem>(); input && input->takenInFront && cam && input->takenInFront(cam->worldToScreen(at)))
+    if (!h.by.empty()) {
+        auto* part = o.getComponentByClass(h.by);
+        if (!enabledPart(part)) return false;
+    } else if ((button || drag) && !enabledPart(button) && !enabledPart(drag)) {
         return false;
-    auto* physics = world.system<PhysicsSystem>();
-    Collider* front = physics ? physics->pick(at) : nullptr;
+    }
+    if (!hasEnabledCollider(o)) return false;
+    if (auto* input = v.world.system<InputSystem>(); input && input->takenInFront && input->takenInFront(at)) return false;
+    auto* physics = v.world.system<PhysicsSystem>();
+    Collider* front = physics ? physics->pick(o.position().xy()) : nullptr;
     return front && &front->object() == &o;
 }
 
@@ -60,21 +90,57 @@ std::optional<Gesture> gestureOf(const Hint& h) {
     return std::nullopt;
 }
 
-Object* targetOf(const World& world, const Camera* cam, const Hint& h) {
-    for (const std::string& name : h.to)
-        if (Object* t = world.find(name); t && inView(cam, t->position().xy())) return t;
-    return nullptr;
+// The first of `to` active in view; of several, the first that takes contacts now (its
+// collider on: a sheet already filled has none), else the first without a collider at all.
+Object* targetOf(const View& v, const Hint& h) {
+    Object* loose = nullptr;
+    Object* any = nullptr;
+    for (const std::string& name : h.to) {
+        Object* t = v.world.find(name);
+        if (!t || !v.inView(v.screenOf(*t))) continue;
+        if (h.to.size() == 1) return t;
+        if (hasEnabledCollider(*t)) return t;
+        if (!loose && t->getComponents<Collider>().empty()) loose = t;
+        if (!any) any = t;
+    }
+    return loose ? loose : any;
 }
 
-void collect(const World& world, const Camera* cam, Hint& h, std::vector<ChildAction>& out) {
+// Whether the thing stands on the target already: inside the box of one of its colliders.
+bool standsOn(const Object& thing, const Object& target) {
+    Vec2 p = thing.position().xy();
+    for (auto* c : target.getComponents<Collider>()) {
+        if (!enabledPart(c)) continue;
+        auto corners = c->worldCorners();
+        float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+        for (Vec2 q : corners) {
+            x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+        }
+        if (p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1) return true;
+    }
+    return false;
+}
+
+void collect(const View& v, Hint& h, std::vector<ChildAction>& out) {
     if (!h.aside.empty() || !h.enabled() || h.destroyed()) return;
     Object& o = h.object();
+    if (!o.activeInHierarchy() || o.pendingDestroy()) return;
     std::optional<Gesture> gesture = gestureOf(h);
-    if (!gesture || !pressable(world, cam, o)) return;
-    ChildAction a{&o, nullptr, *gesture};
+    if (!gesture) return;
+    Vec2 at = v.screenOf(o);
+    if (!v.inView(at) || !v.stillNow(o)) return;
+    bool ui = o.getComponent<UIButton>() && uiScreenPoint(o);
+    if (ui ? !uiPressable(v, o, at) : !worldPressable(v, o, h, at)) return;
+    ChildAction a{&o, nullptr, *gesture, at, at, h.idle >= 0 ? h.idle : HintHand::kIdleSeconds};
     if (a.gesture != Gesture::Tap) {
-        a.target = targetOf(world, cam, h);
+        a.target = targetOf(v, h);
         if (!a.target) return;
+        a.to = v.screenOf(*a.target);
+        if (a.gesture == Gesture::Drag && standsOn(o, *a.target)) {
+            a.target = nullptr;
+            a.to = v.screenOfWorld(o.getComponent<Drag>()->PSTS.xy());
+        }
     }
     out.push_back(a);
 }
@@ -83,17 +149,15 @@ void collect(const World& world, const Camera* cam, Hint& h, std::vector<ChildAc
 
 std::vector<ChildAction> childActionsNow(const World& world) {
     std::vector<ChildAction> out;
-    const Camera* cam = Camera::main(world);
+    View v{world};
     if (auto* hand = world.system<HintHand>()) {
-        for (Hint* h : hand->hints()) collect(world, cam, *h, out);
+        for (Hint* h : hand->hints()) collect(v, *h, out);
         return out;
     }
     world.forEachObject([&](Object& o) {
-        for (auto* h : o.getComponents<Hint>()) collect(world, cam, *h, out);
+        for (auto* h : o.getComponents<Hint>()) collect(v, *h, out);
     });
     return out;
 }
-
-bool childCanPress(const World& world, const Object& thing) { return pressable(world, Camera::main(world), thing); }
 
 }  // namespace khana

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/math.hpp"
+
 namespace khana {
 
 class Object;
@@ -8,22 +10,25 @@ class World;
 
 enum class Gesture { Tap, Drag, Stir };
 
-// One thing the child can do now: press `thing`, and for a drag or stir take it to `target`.
+// One thing the child can do now: press `thing`, and for a drag or a stir take it to `to`.
+// Places are in game-view pixels (y down), where a finger would press: the world seen through
+// the main camera, or a UI element's centre.
 struct ChildAction {
     Object* thing = nullptr;
-    Object* target = nullptr;  // nullptr for a tap
+    Object* target = nullptr;  // where a drag or a stir goes; nullptr for a tap, or a way back
     Gesture gesture = Gesture::Tap;
+    Vec2 at{};  // the thing
+    Vec2 to{};  // where it goes (at, for a tap)
+    double idleSeconds = 4;  // how long the child has been idle before the hand shows it
 };
 
 // What the child can act on now, and where it goes: every object with a Hint (and no `aside`)
-// whose way of being acted on is switched on (an enabled button, a drag and its collider, or a
-// collider), that stands in view and at rest (no tween moves it), and that a press at its
-// place reaches (it is the front-most collider there, and nothing in front takes the press),
-// with a drag or stir target active in view. In scene order. The hint hand shows these, and
-// anything else that guides the child (a keyboard focus) can move among them.
+// whose way of being acted on is switched on (an enabled button, a drag and its collider, the
+// part named by `by`, or a collider), that stands in view and at rest (no tween moves it), and
+// that a press at its place reaches (the front-most collider or UI button there), with a drag
+// or stir target active in view. A thing already standing on its drag target (a potato pushed
+// into the cutter) goes back to where its drag began. In scene order. The hint hand shows
+// these; anything else that guides the child (a keyboard focus) can move among them.
 std::vector<ChildAction> childActionsNow(const World& world);
-
-// Whether the child can act on this object now, by the rule above (its target aside).
-bool childCanPress(const World& world, const Object& thing);
 
 }  // namespace khana

@@ -56,10 +56,16 @@ void NewStirring::run(StepRun& r) const { StirringState::of(r.world).Anim = fals
 
 const WordInfo LogStep::info{.key = "log", .acts = Acts::None, .keys = {"of"}};
 LogStep LogStep::read(StepReading& r) {
-    LogStep l{readText(r.value, info.key), {}};
+    LogStep l;
     if (const json* j = r.find("of")) l.of = readText(*j, "of");
+    // A count may be logged alone: {"log": "", "of": "A"}.
+    if (l.of.empty() || r.value != "") l.text = readText(r.value, info.key);
     return l;
 }
-void LogStep::run(StepRun& r) const { Log::info(of.empty() ? text : text + " " + std::to_string(r.counter(of))); }
+void LogStep::run(StepRun& r) const {
+    if (of.empty()) return Log::info(text);
+    std::string n = std::to_string(r.counter(of));
+    Log::info(text.empty() ? n : text + " " + n);
+}
 
 }  // namespace khana

@@ -38,7 +38,7 @@ struct NewStirring {
     void run(StepRun& r) const;
 };
 
-// A debug log line; `of` adds the owner's counter ("TEXT n").
+// A debug log line; `of` adds the owner's counter ("TEXT n", or the count alone for TEXT "").
 struct LogStep {
     static const WordInfo info;
     std::string text;
