@@ -2,17 +2,10 @@
 
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
-#include "platform/input/input_system.hpp"
 
 namespace khana {
 
 void StepScene::awake() { run("Start", false); }
-
-// Held, the key goes on loading every frame until the new scene is in, as every scene's does.
-void StepScene::update() {
-    auto* input = world().system<InputSystem>();
-    if (backTo >= 0 && input && input->backKey()) world().loadScene(backTo);
-}
 
 void StepScene::Btns(int Select) { run("Btns" + std::to_string(Select), true); }
 
@@ -41,7 +34,6 @@ void registerStepScene() {
         .field("B", &StepScene::B)
         .field("C", &StepScene::C)
         .field("nextScene", &StepScene::nextScene)
-        .field("backTo", &StepScene::backTo)
         .op("Btns", &StepScene::Btns)
         .op("Next", &StepScene::Next);
 }

@@ -11,8 +11,8 @@ namespace khana {
 
 // The controller of a scene that needs no code of its own: what it does is rows of steps in
 // the scene file. The row "Start" runs when the scene opens, "Btns1", "Btns2", ... when a button
-// calls Btns with that number; Next loads the scene `nextScene` names, and the back key loads
-// `backTo`. It holds the progress of the scene's stirrings and rollings (BarNumber) and
+// calls Btns with that number; Next loads the scene `nextScene` names (the back key is the
+// scene's BackKey, placed beside it). It holds the progress of the scene's stirrings and rollings (BarNumber) and
 // counters the rows of the scene share (A, B, C), with the objects an opening brings on
 // (Items, PSTS):
 //
@@ -26,10 +26,8 @@ public:
     float BarNumber = 0;
     int A = 0, B = 0, C = 0;
     int nextScene = -1;  // the build index Next loads; -1: none
-    int backTo = 1;      // the build index the back key loads (the selection screen); -1: none
 
     void awake() override;
-    void update() override;
 
     void Btns(int Select);
     void Next();

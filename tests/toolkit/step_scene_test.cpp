@@ -32,16 +32,10 @@ TEST_F(StepSceneTest, TheStartRowOpensTheSceneAndAButtonRunsTheRowOfItsNumber) {
     EXPECT_EQ(world.faultCount(), 1);
 }
 
-TEST_F(StepSceneTest, NextLoadsItsSceneAndTheBackKeyItsOwn) {
+TEST_F(StepSceneTest, NextLoadsItsScene) {
     ASSERT_EQ(callOperation(controller(), "Next").called, 1);
     frames();
     EXPECT_EQ(world.sceneIndex(), 0);
-    ASSERT_TRUE(world.loadSceneFileNow(KHANA_SOURCE_DIR "/tests/toolkit/scenes/step-scene.json", ""));
-    input().setBackKey(true);
-    frames();
-    input().setBackKey(false);
-    frames();
-    EXPECT_EQ(world.sceneIndex(), 1);
 }
 
 }  // namespace
