@@ -1,6 +1,7 @@
 // `khana --check-assets`: every manifest entry can be made, every name a scene uses exists.
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <cstdio>
@@ -62,6 +63,23 @@ std::string hexOf(char32_t c) {
     return hex;
 }
 
+// A message's "{0}" or "{a}" is filled in before it is drawn: its letters are never drawn.
+std::string withoutPlaceholders(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        std::size_t close = s[i] == '{' ? s.find('}', i) : std::string::npos;
+        bool place = close != std::string::npos && close > i + 1 && close - i <= 8 &&
+                     std::all_of(s.begin() + static_cast<std::ptrdiff_t>(i) + 1, s.begin() + static_cast<std::ptrdiff_t>(close),
+                                 [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+        if (place) {
+            i = close;
+            continue;
+        }
+        out += s[i];
+    }
+    return out;
+}
+
 std::string cut(const std::string& s) { return s.size() > 60 ? s.substr(0, 57) + "..." : s; }
 
 int wrappedAlignOf(const std::string& alignment, bool rtl) {
@@ -106,7 +124,7 @@ std::vector<std::string> languageProblems(const std::string& gameDir, const Asse
             std::string file = Catalogue::file(gameDir, l.language), label = std::string("po/") + l.code + ".po";
             try {
                 for (const PoEntry& e : PoFile::read(file, label))
-                    if (char32_t c = missingGlyph(fonts, l.language, e.translation))
+                    if (char32_t c = missingGlyph(fonts, l.language, withoutPlaceholders(e.translation)))
                         problems.push_back(label + ":" + std::to_string(e.line) + ": " + name + ": \"" + cut(e.id) + "\"" + where(e.id) +
                                            ": the font has no glyph for " + hexOf(c));
             } catch (const PoError&) {

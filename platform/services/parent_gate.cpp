@@ -13,9 +13,8 @@
 namespace khana {
 
 namespace gate_words {
-const std::array<const char*, 21> kNumbers{"zero",    "one",      "two",     "three",     "four",     "five",     "six",
-                                           "seven",   "eight",    "nine",    "ten",       "eleven",   "twelve",   "thirteen",
-                                           "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+const std::array<const char*, 21> kNumbers{
+    N_("zero"), N_("one"), N_("two"), N_("three"), N_("four"), N_("five"), N_("six"), N_("seven"), N_("eight"), N_("nine"), N_("ten"), N_("eleven"), N_("twelve"), N_("thirteen"), N_("fourteen"), N_("fifteen"), N_("sixteen"), N_("seventeen"), N_("eighteen"), N_("nineteen"), N_("twenty")};
 }  // namespace gate_words
 
 std::string numberInWords(int n) {
@@ -52,7 +51,10 @@ std::minstd_rand questionGenerator(std::optional<unsigned> seed) {
 
 ParentGate::ParentGate(World& world, std::optional<unsigned> seed) : world_(world), questions_(questionGenerator(seed)) {}
 
-std::string ParentGate::question() const { return fillQuestion(gate_words::kQuestion, numberInWords(a_), numberInWords(b_)); }
+// In the game's language: its template, and its own words for the numbers.
+std::string ParentGate::question() const {
+    return fillQuestion(translated(world_, gate_words::kQuestion), translated(world_, numberInWords(a_)), translated(world_, numberInWords(b_)));
+}
 
 void ParentGate::ask(const std::string& what, std::function<void()> onPass) {
     if (!enabled) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/ref.hpp"
+#include "platform/text/catalogue.hpp"
 
 namespace khana {
 
@@ -83,7 +84,7 @@ private:
 // The words the question is made of, each a whole message to be translated: the sentence with
 // its two places, and the numbers that fill them.
 namespace gate_words {
-inline constexpr const char* kQuestion = "What is {a} times {b}?";
+inline constexpr const char* kQuestion = N_("What is {a} times {b}?");
 // "zero" to "twenty".
 extern const std::array<const char*, 21> kNumbers;
 }  // namespace gate_words
