@@ -19,6 +19,24 @@ T& partOf(World& world, const std::string& name, const std::string& askedBy) {
     return partOf<T>(world.require(name, askedBy), askedBy);
 }
 
+// The object (or part) a scene-set reference field holds, or a fault naming the field:
+// "DoughChange.spoon is not set", "BasketCol.Dates[2] was destroyed".
+template <class T>
+T& required(const Ref<T>& ref, const std::string& field) {
+    if (T* p = ref.get()) return *p;
+    throw SceneFault(field + (ref.life() ? " was destroyed" : " is not set"));
+}
+
+// The same for the fields of one class, named once: `constexpr FieldsOf need{"RiceMixing"};`,
+// then `need(hand1, "hand1")`.
+struct FieldsOf {
+    const char* owner;
+    template <class T>
+    T& operator()(const Ref<T>& ref, const std::string& field) const {
+        return required(ref, std::string(owner) + "." + field);
+    }
+};
+
 // A child by index, or a fault.
 inline Object& childOf(Object& parent, std::size_t index, const std::string& askedBy) {
     if (Object* c = parent.child(index)) return *c;

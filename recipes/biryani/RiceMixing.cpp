@@ -19,10 +19,7 @@ namespace {
 
 constexpr const char* kWho = "RiceMixing";
 
-Object& need(const Ref<Object>& o, const char* name) {
-    if (Object* p = o.get()) return *p;
-    throw SceneFault(std::string("RiceMixing.") + name + " is not set or was destroyed");
-}
+constexpr FieldsOf need{"RiceMixing"};
 
 // A lid tapped off the pot flies away to the right.
 void liftOff(Object& lid) {

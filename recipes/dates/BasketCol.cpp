@@ -10,16 +10,13 @@
 #include "platform/text/translator.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "recipes/dates/DatesScene.hpp"
+#include "toolkit/ScenePart.hpp"
 
 namespace khana {
 
 namespace {
 
-template <class T>
-T& need(const Ref<T>& ref, const std::string& field) {
-    if (T* p = ref.get()) return *p;
-    throw SceneFault("BasketCol." + field + (ref.life() ? " was destroyed" : " is not set"));
-}
+constexpr FieldsOf need{"BasketCol"};
 
 }  // namespace
 

@@ -9,16 +9,13 @@
 #include "shell/BackKey.hpp"
 #include "shell/SceneFields.hpp"
 #include "toolkit/Drag.hpp"
+#include "toolkit/ScenePart.hpp"
 
 namespace khana {
 
 namespace {
 
-template <class T>
-T& need(const Ref<T>& ref, const char* field) {
-    if (T* p = ref.get()) return *p;
-    throw SceneFault(std::string("DatesScene.") + field + (ref.life() ? " was destroyed" : " is not set"));
-}
+constexpr FieldsOf need{"DatesScene"};
 
 }  // namespace
 

@@ -6,7 +6,6 @@
 #include "platform/render/particle_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/tween/tween.hpp"
-#include "recipes/fries/SceneRefs.hpp"
 #include "shell/BackKey.hpp"
 #include "shell/SceneFields.hpp"
 #include "toolkit/ActionButton.hpp"

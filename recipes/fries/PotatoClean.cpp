@@ -4,7 +4,6 @@
 #include "platform/core/world.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/tween/tween.hpp"
-#include "recipes/fries/SceneRefs.hpp"
 #include "shell/BackKey.hpp"
 #include "toolkit/ActionButton.hpp"
 #include "toolkit/ScenePart.hpp"

@@ -8,7 +8,6 @@
 #include "platform/physics/collider.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
-#include "recipes/fries/SceneRefs.hpp"
 #include "toolkit/NextArrow.hpp"
 #include "toolkit/ScenePart.hpp"
 #include "toolkit/tovrel.hpp"

@@ -7,7 +7,6 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/tween/tween.hpp"
 #include "recipes/fries/PotatoClean.hpp"
-#include "recipes/fries/SceneRefs.hpp"
 #include "toolkit/ScenePart.hpp"
 
 namespace khana {

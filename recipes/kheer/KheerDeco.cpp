@@ -14,10 +14,7 @@ namespace {
 
 constexpr const char* kWho = "KheerDeco";
 
-Object& need(const Ref<Object>& o, const char* name) {
-    if (Object* p = o.get()) return *p;
-    throw SceneFault(std::string("KheerDeco.") + name + " is not set or was destroyed");
-}
+constexpr FieldsOf need{"KheerDeco"};
 
 }  // namespace
 

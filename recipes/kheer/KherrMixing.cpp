@@ -15,10 +15,7 @@ namespace {
 
 constexpr const char* kWho = "KherrMixing";
 
-Object& need(const Ref<Object>& o, const char* name) {
-    if (Object* p = o.get()) return *p;
-    throw SceneFault(std::string("KherrMixing.") + name + " is not set or was destroyed");
-}
+constexpr FieldsOf need{"KherrMixing"};
 
 }  // namespace
 

@@ -16,10 +16,7 @@ namespace {
 
 constexpr const char* kWho = "DoughChange";
 
-Object& need(const Ref<Object>& o, const char* field) {
-    if (Object* p = o.get()) return *p;
-    throw SceneFault(std::string("DoughChange.") + field + " is not set or was destroyed");
-}
+constexpr FieldsOf need{"DoughChange"};
 
 const SpriteName& look(const std::vector<SpriteName>& samosas, std::size_t i) {
     if (i < samosas.size()) return samosas[i];

@@ -15,10 +15,7 @@ namespace {
 
 constexpr const char* kWho = "DoughFilling";
 
-Object& need(const Ref<Object>& o, const char* field) {
-    if (Object* p = o.get()) return *p;
-    throw SceneFault(std::string("DoughFilling.") + field + " is not set or was destroyed");
-}
+constexpr FieldsOf need{"DoughFilling"};
 
 }  // namespace
 

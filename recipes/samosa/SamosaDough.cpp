@@ -22,10 +22,7 @@ namespace {
 
 constexpr const char* kWho = "SamosaDough";
 
-Object& need(const Ref<Object>& o, const char* field) {
-    if (Object* p = o.get()) return *p;
-    throw SceneFault(std::string("SamosaDough.") + field + " is not set or was destroyed");
-}
+constexpr FieldsOf need{"SamosaDough"};
 
 }  // namespace
 
