@@ -1,11 +1,9 @@
 #include "shell/GameSettings.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/fault.hpp"
+#include "platform/scene/scene_json.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/services.hpp"
 #include "platform/services/url_opener.hpp"
@@ -29,13 +27,16 @@ std::string text(const nlohmann::json& j, const char* key, const std::string& fi
 
 }  // namespace
 
+namespace {
+constexpr std::size_t kMaxSettingsBytes = 64 * 1024;  // a few addresses
+}  // namespace
+
 GameSettings GameSettings::read(const std::filesystem::path& path) {
     std::string file = path.string();
-    std::ifstream in(path);
-    if (!in) throw SceneFault("cannot read the settings file " + file);
-    std::stringstream all;
-    all << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(all.str(), nullptr, false);
+    // Read as scene files are: a FIFO in its place must not hold the game up.
+    std::string contents, why;
+    if (!readTextFile(file, contents, why, kMaxSettingsBytes)) throw SceneFault("cannot read the settings file " + file + " (" + why + ")");
+    nlohmann::json j = nlohmann::json::parse(contents, nullptr, false);
     if (!j.is_object()) throw SceneFault(file + ": not a JSON object");
 
     GameSettings s;

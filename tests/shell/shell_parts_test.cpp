@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -107,6 +109,15 @@ TEST(GameSettingsFile, FaultyFilesAreFaultsNamingTheFile) {
     }
     std::filesystem::remove(file);
     EXPECT_THROW(GameSettings::read(file), SceneFault);
+    // A FIFO in its place is refused at once, never waited on.
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    try {
+        GameSettings::read(file);
+        ADD_FAILURE() << "a FIFO was read";
+    } catch (const SceneFault& f) {
+        EXPECT_NE(std::string(f.what()).find("not a plain file"), std::string::npos) << f.what();
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace
