@@ -1,27 +1,20 @@
 #include "platform/present/process_stats.hpp"
 
-#include <unistd.h>
-
+#include <chrono>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 namespace khana {
 
+namespace {
+// Taken while the program's own code is set up, before main: a script that builds and then
+// hands its process over to the game (./run-game execs it) would otherwise count its build
+// too, as the kernel's record of the process's start does.
+const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
+}  // namespace
+
 double secondsSinceStart() {
-    std::ifstream stat("/proc/self/stat"), up("/proc/uptime");
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
-    double uptime = 0;
-    up >> uptime;
-    // Field 22 (start time in clock ticks) counts from the end of the command name.
-    std::istringstream rest(text.substr(text.rfind(')') + 2));
-    std::string field;
-    for (int i = 3; i < 22 && rest >> field;) ++i;
-    unsigned long long ticks = 0;
-    rest >> ticks;
-    long hz = sysconf(_SC_CLK_TCK);
-    return hz > 0 && ticks > 0 ? uptime - static_cast<double>(ticks) / static_cast<double>(hz) : 0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - programStart).count();
 }
 
 double megabytes(const char* field) {

@@ -5,7 +5,7 @@ namespace khana {
 // Figures of this process as the kernel keeps them, for the window's log and the benchmarks
 // that set a plain window against it.
 
-// Seconds since this process began, from the kernel's own record of its start (0 when unknown).
+// Seconds since this program began: since its own code was first set up, before main.
 double secondsSinceStart();
 // Memory from /proc/self/status, in megabytes: "VmRSS" what the process holds now, "VmHWM" the
 // most it has held (0 when unknown).
