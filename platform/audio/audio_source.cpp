@@ -72,7 +72,10 @@ void AudioSource::setTime(double seconds) {
 
 float AudioSource::effectiveVolume(const AudioVoice& v) const {
     float level = 1;
-    if (const auto* sys = world().system<AudioSystem>()) level = sys->level(sys->channel(v.clip));
+    if (const auto* sys = world().system<AudioSystem>()) {
+        AudioChannel channel = sys->channel(v.clip);
+        level = sys->level(channel) * (channel == AudioChannel::Music ? sys->musicReturn() : 1.0f);
+    }
     return std::clamp(volume, 0.0f, 1.0f) * v.volumeScale * level;
 }
 

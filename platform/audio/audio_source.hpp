@@ -48,7 +48,8 @@ public:
     // The main clip's voice while it plays or is paused; nullptr otherwise.
     const AudioVoice* mainVoice() const { return playing_ ? &main_ : nullptr; }
     const std::vector<AudioVoice>& oneShots() const { return oneShots_; }
-    // volume * the voice's own scale * the level of its channel (the grown-ups' volumes).
+    // volume * the voice's own scale * the level of its channel (the grown-ups' volumes), the
+    // music's fading back in after a pause.
     float effectiveVolume(const AudioVoice& v) const;
 
     // The audio pass: moves every voice on by dt game seconds (voices started in this frame

@@ -20,7 +20,13 @@ std::vector<AudioSource*> AudioSystem::sources() const {
     return out;
 }
 
+void AudioSystem::pauseChanged(bool paused) {
+    if (!paused) musicReturn_ = 0;
+}
+
 void AudioSystem::late() {
+    if (musicReturn_ < 1)
+        musicReturn_ = static_cast<float>(std::min(1.0, musicReturn_ + world_.clock().unscaledDeltaTime / kMusicFadeIn));
     double dt = world_.deltaTime();
     // A hook may wake new sources; those run from the next pass on.
     std::size_t n = sources_.size();

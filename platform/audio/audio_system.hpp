@@ -40,13 +40,20 @@ public:
     std::vector<AudioSource*> sources() const;
     std::uint64_t nextVoiceId() { return ++lastVoiceId_; }
 
+    // How much of its level the music has back after a pause: 0 when the game goes on again,
+    // rising to 1 over kMusicFadeIn real seconds, so the music comes back gently.
+    static constexpr double kMusicFadeIn = 1.0;
+    float musicReturn() const { return musicReturn_; }
+
     void late() override;
+    void pauseChanged(bool paused) override;
 
 private:
     World& world_;
     std::vector<Ref<AudioSource>> sources_;
     std::uint64_t lastVoiceId_ = 0;
     float levels_[3] = {1, 1, 1};
+    float musicReturn_ = 1;
 };
 
 }  // namespace khana

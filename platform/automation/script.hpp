@@ -87,9 +87,11 @@ struct EchoStep { std::string text; };
 // `grown-up no` a wrong one; waits up to a second for the question to come up, and fails when
 // none does or the press does not reach the answer.
 struct GrownUpStep { bool yes = true; };
+// `focus lost` / `focus back`: the window loses the focus or gets it back (the game pauses).
+struct FocusStep { bool focused = true; };
 
 using Step = std::variant<WaitStep, FramesStep, TapStep, DragStep, StirStep, HoldStep, FollowStep, KeyBackStep,
-                          UntilStep, ExpectStep, ScreenshotStep, EchoStep, GrownUpStep>;
+                          UntilStep, ExpectStep, ScreenshotStep, EchoStep, GrownUpStep, FocusStep>;
 
 struct Line {
     int number = 0;  // 1-based line in the file

@@ -96,6 +96,10 @@ public:
             const Token& a = next("'yes' or 'no'");
             if (a.kind != Token::Kind::Word || (a.text != "yes" && a.text != "no")) fail("expected 'yes' or 'no', found " + describe(a));
             s = GrownUpStep{a.text == "yes"};
+        } else if (c == "focus") {
+            const Token& a = next("'lost' or 'back'");
+            if (a.kind != Token::Kind::Word || (a.text != "lost" && a.text != "back")) fail("expected 'lost' or 'back', found " + describe(a));
+            s = FocusStep{a.text == "back"};
         } else if (c == "echo") {
             s = EchoStep{echoText()};
             pos_ = toks_.size();

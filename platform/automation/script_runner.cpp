@@ -254,6 +254,8 @@ PlayTask ScriptRunner::play(const Line& line) {
         screenshot(*p);
     } else if (auto* g = std::get_if<GrownUpStep>(&st)) {
         co_await grownUp(*g);
+    } else if (auto* fs = std::get_if<FocusStep>(&st)) {
+        world_.setFocus(fs->focused);
     } else if (auto* m = std::get_if<EchoStep>(&st)) {
         std::ostream& out = options_.echo ? *options_.echo : std::cout;
         out << printableEcho(m->text) << std::endl;

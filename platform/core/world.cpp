@@ -324,6 +324,9 @@ void World::reportFault(const std::string& text) {
 }
 
 void World::setFocus(bool focused) {
+    if (paused_ == !focused) return;  // lost twice (focus, then minimised) is lost once
+    paused_ = !focused;
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->pauseChanged(paused_);
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c->isActiveAndEnabled() && c->awoken_)
@@ -390,6 +393,10 @@ void World::frame(double realDelta) {
     ++c.frame;
     c.unscaledDeltaTime = realDelta;
     c.unscaledTime += realDelta;
+    if (paused_) {
+        c.deltaTime = 0;
+        return;
+    }
     c.deltaTime = realDelta * c.timeScale;
     c.time += c.deltaTime;
     c.fixedAccumulator += c.deltaTime;

@@ -26,6 +26,7 @@ public:
     virtual void late() {}             // audio and particles advance
     virtual void sceneUnloading() {}   // the scene is about to be replaced
     virtual void sceneLoaded() {}
+    virtual void pauseChanged(bool /*paused*/) {}  // the game stopped or went on (focus)
 };
 
 // One entry of the build order.
@@ -124,7 +125,11 @@ public:
     // Application.
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // The window lost or regained the focus (or was minimised or brought back). Without it the
+    // game stands still: no game time passes, so tweens, routines, physics, animation and sound
+    // wait where they are; real time goes on. Components hear of it through onFocus.
     void setFocus(bool focused);
+    bool paused() const { return paused_; }
     bool headless = true;
 
     // Scene bookkeeping for objects and components (used by Object).
@@ -174,6 +179,7 @@ private:
     std::string sceneName_;
     bool loading_ = false;
     bool quitRequested_ = false;
+    bool paused_ = false;
     bool garbage_ = false;
     int faultCount_ = 0;
     std::uint64_t nextObjectId_ = 1;

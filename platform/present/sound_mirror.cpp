@@ -106,7 +106,7 @@ void SoundMirror::start(std::uint64_t voice, const std::string& clip, bool loop,
 void SoundMirror::follow(const World& world) {
     if (!open_) return;
     auto* audio = world.system<AudioSystem>();
-    bool frozen = world.timeScale() <= 0;
+    bool frozen = world.timeScale() <= 0 || world.paused();
     std::set<std::uint64_t> live;
     if (audio) {
         for (AudioSource* s : audio->sources()) {

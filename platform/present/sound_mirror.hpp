@@ -13,9 +13,9 @@ class World;
 
 // Plays through SDL_mixer what the world's audio sources say: every voice (a source's clip or
 // a one-shot) on a channel of its own, at the source's volume, looping when the source loops,
-// paused with its source or while game time stands still, stopped when the voice ends. The
-// engine's audio state stays the only truth; this only follows it. Without an audio device
-// it stays silent and does nothing else.
+// paused with its source or while game time stands still (time scale 0, the game paused),
+// stopped when the voice ends. The engine's audio state stays the only truth; this only
+// follows it. Without an audio device it stays silent and does nothing else.
 class SoundMirror {
 public:
     explicit SoundMirror(const AssetManifest& manifest);

@@ -36,6 +36,7 @@ namespace khana {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+constexpr double kPausedFrame = 0.1;
 
 // Tells the window that a new scene is in place, so its pictures and sounds get built then,
 // not at their first use in the middle of play.
@@ -279,6 +280,8 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::function<World*()>& make
     return std::unique_ptr<GameWindow>(new GameWindow(std::move(s)));
 }
 
+bool GameWindow::paused() const { return s_->world->paused(); }
+
 bool GameWindow::step() {
     State& s = *s_;
     World& world = *s.world;
@@ -360,9 +363,11 @@ int runWindow(const std::function<World*()>& makeWorld, const WindowOptions& opt
     while (true) {
         auto begun = std::chrono::steady_clock::now();
         if (!window->step()) break;
-        // Vsync paces the loop where the display has it; elsewhere a short sleep does.
+        // Vsync paces the loop where the display has it; elsewhere a short sleep does. A
+        // paused game (no focus) only needs to hear that it is back: ten steps a second.
+        double length = window->paused() ? kPausedFrame : kFrame;
         auto spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-        if (spent < kFrame - 0.001) SDL_Delay(static_cast<Uint32>((kFrame - spent) * 1000));
+        if (spent < length - 0.001) SDL_Delay(static_cast<Uint32>((length - spent) * 1000));
     }
     return 0;
 }

@@ -37,6 +37,8 @@ public:
     // and draws it. False once the window should close (the player quit, the game asked to, or
     // the demo script ended); the window closes when this object goes.
     bool step();
+    // Whether the game stands still (the window has no focus or is minimised).
+    bool paused() const;
 
     struct State;
 

@@ -49,8 +49,19 @@ WindowEvents::Request WindowEvents::handle(const SDL_Event& e) {
             world_.quit();
             return Request::Quit;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world_.setFocus(true);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world_.setFocus(false);
+            // Minimised, the game stands still as it does without the focus, whether or not
+            // the desktop also takes the focus away; brought back, it goes on once it has it.
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: world_.setFocus(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: world_.setFocus(true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    if (SDL_Window* w = SDL_GetWindowFromID(e.window.windowID); w && (SDL_GetWindowFlags(w) & SDL_WINDOW_INPUT_FOCUS))
+                        world_.setFocus(true);
+                    break;
+                default: break;
+            }
             return Request::None;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

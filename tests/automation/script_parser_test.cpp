@@ -144,6 +144,11 @@ TEST(ScriptParser, Conditions) {
     }
 }
 
+TEST(ScriptParser, FocusIsLostAndComesBack) {
+    EXPECT_FALSE(only<FocusStep>(parse("focus lost\n")).focused);
+    EXPECT_TRUE(only<FocusStep>(parse("focus back\n")).focused);
+}
+
 TEST(ScriptParser, EveryMalformedLineIsReportedWithItsNumber) {
     struct Case {
         const char* line;
@@ -175,6 +180,7 @@ TEST(ScriptParser, EveryMalformedLineIsReportedWithItsNumber) {
         {"follow \"B\" to \"D\"", "expected 'for', found the end of the line"},
         {"follow \"B\" to \"D\" for 2 speed 0", "a speed is more than 0 and at most 1000 world units a second"},
         {"key enter", "unknown key 'enter' (the only key is back)"},
+        {"focus away", "expected 'lost' or 'back', found 'away'"},
         {"until", "expected a condition, found the end of the line"},
         {"until active \"A\" within", "expected a number of seconds, found the end of the line"},
         {"expect shiny \"A\"", "unknown condition 'shiny'"},
