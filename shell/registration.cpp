@@ -4,6 +4,7 @@
 #include "platform/services/cross_promotion.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_image.hpp"
+#include "shell/BackButton.hpp"
 #include "shell/BackKey.hpp"
 #include "shell/DialougeBox.hpp"
 #include "shell/Dont.hpp"
@@ -44,6 +45,7 @@ void registerShellClasses() {
     r.add<Dont>("Dont");
     r.add<SingleInstance>("SingleInstance");
     r.add<RestartScene>("RestartScene").op("ResetScene", &RestartScene::ResetScene);
+    r.add<BackButton>("BackButton").op("Back", &BackButton::Back);
 }
 
 }  // namespace khana

@@ -124,6 +124,8 @@ void InputSystem::setBackKey(bool held) {
     impl_->rawBack = held;
 }
 
+void InputSystem::tapBackKey() { impl_->backTapped = true; }
+
 Vec2 InputSystem::mouseScreen() const { return impl_->mouse; }
 bool InputSystem::mouseHeld() const { return impl_->held; }
 bool InputSystem::mouseWentDown() const { return std::find(impl_->edges.begin(), impl_->edges.end(), true) != impl_->edges.end(); }

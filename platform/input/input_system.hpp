@@ -39,6 +39,8 @@ public:
     void touchUp(int fingerId);
     void touchCancel(int fingerId);
     void setBackKey(bool held);  // Escape or the platform back button
+    // A press of a back button on screen: the back key reads as held in the next frame.
+    void tapBackKey();
 
     // Reading (during a frame).
     Vec2 mouseScreen() const;
