@@ -1,11 +1,14 @@
 # Installing the game like a desktop game.
-#   cmake --install BUILD --prefix P   the program in P/bin, everything it reads under
+#   cmake --install BUILD --prefix P   the program in P/games, everything it reads under
 #                                      P/share/khana-kitchen, the menu entry, icons, store
 #                                      metadata and manual page in their standard places
 #   cd BUILD && cpack -G DEB           the same files as a .deb for /usr
 include(GNUInstallDirs)
 
 set(KHANA_APP_ID org.khanakitchen.KhanaKitchen)
+# Debian keeps its games' programs in /usr/games, beside /usr/bin on every player's path.
+set(KHANA_INSTALL_BINDIR games CACHE STRING "Where the program goes, under the prefix")
+set(KHANA_INSTALL_DOCDIR "${CMAKE_INSTALL_DATADIR}/doc/khana-kitchen")
 set(KHANA_INSTALL_GAME_DIR "${CMAKE_INSTALL_DATADIR}/khana-kitchen")
 set(khana_packaging "${CMAKE_CURRENT_SOURCE_DIR}/packaging")
 set(khana_packaging_out "${CMAKE_BINARY_DIR}/packaging")
@@ -13,7 +16,7 @@ file(MAKE_DIRECTORY "${khana_packaging_out}")
 
 # Where the program finds its files (platform/automation/game_files.cpp): the build's own folders
 # when it runs from the build folder, else relative to itself, so an installed prefix can move.
-file(RELATIVE_PATH khana_installed_from_program "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/khana-kitchen")
+file(RELATIVE_PATH khana_installed_from_program "${CMAKE_INSTALL_PREFIX}/${KHANA_INSTALL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/khana-kitchen")
 target_compile_definitions(khana_automation PRIVATE
   KHANA_BUILD_PROGRAM_DIR="$<TARGET_FILE_DIR:khana>"
   KHANA_BUILD_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -21,7 +24,7 @@ target_compile_definitions(khana_automation PRIVATE
   KHANA_INSTALLED_FROM_PROGRAM="${khana_installed_from_program}")
 target_compile_definitions(khana PRIVATE KHANA_VERSION="${PROJECT_VERSION}")
 
-install(TARGETS khana RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS khana RUNTIME DESTINATION ${KHANA_INSTALL_BINDIR})
 
 # The game's files, by folder and kind, so the files of new dishes come along without an edit
 # here. Notes (README.md) stay behind, and so does the engine's demo scene, which only the
@@ -63,6 +66,17 @@ add_custom_command(OUTPUT "${khana_man}"
   COMMENT "Compressing the manual page")
 list(APPEND khana_desktop_outputs "${khana_man}")
 install(FILES "${khana_man}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+# What Debian asks of every package's documentation folder: the licences of every file, in
+# its machine-readable form, and the changelog (this version's entry made from project()).
+configure_file(${khana_packaging}/changelog.in "${khana_packaging_out}/changelog" @ONLY)
+set(khana_changelog "${khana_packaging_out}/changelog.gz")
+add_custom_command(OUTPUT "${khana_changelog}"
+  COMMAND gzip -9 -n -c "${khana_packaging_out}/changelog" > "${khana_changelog}"
+  DEPENDS "${khana_packaging_out}/changelog"
+  COMMENT "Compressing the changelog")
+list(APPEND khana_desktop_outputs "${khana_changelog}")
+install(FILES "${khana_changelog}" ${khana_packaging}/copyright DESTINATION ${KHANA_INSTALL_DOCDIR})
 add_custom_target(desktop_files ALL DEPENDS ${khana_desktop_outputs})
 
 # The store's screenshots, taken by the headless mode (not part of the package: software centres
@@ -89,9 +103,16 @@ add_test(NAME packaging/metainfo-is-valid-offline
 add_test(NAME packaging/metainfo-screenshots-are-taken-by-the-headless-mode
   COMMAND ${CMAKE_COMMAND} -DKHANA=$<TARGET_FILE:khana> -DPACKAGING=${khana_packaging}
           -DAPP_ID=${KHANA_APP_ID} -DVERSION=${PROJECT_VERSION} -P ${khana_packaging}/check_metainfo.cmake)
+# lintian, pedantic, on the .deb of packaged builds (a sanitizer build is never packaged).
+find_program(KHANA_LINTIAN lintian)
+if(NOT KHANA_SANITIZE AND NOT KHANA_FUZZ)
+  add_test(NAME packaging/deb-is-lintian-clean
+    COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DLINTIAN=${KHANA_LINTIAN} -DBUILD=${CMAKE_BINARY_DIR}
+            -DTAGS=${khana_packaging}/lintian-tags -P ${khana_packaging}/run_lintian.cmake)
+endif()
 if(TARGET test_install)
   target_compile_definitions(test_install PRIVATE KHANA_BUILD_DIR="${CMAKE_BINARY_DIR}" KHANA_CMAKE="${CMAKE_COMMAND}"
-    KHANA_PACKAGING_DIR="${khana_packaging}" KHANA_APP_ID="${KHANA_APP_ID}" KHANA_INSTALL_BINDIR="${CMAKE_INSTALL_BINDIR}"
+    KHANA_PACKAGING_DIR="${khana_packaging}" KHANA_APP_ID="${KHANA_APP_ID}" KHANA_INSTALL_BINDIR="${KHANA_INSTALL_BINDIR}" KHANA_INSTALL_DOCDIR="${KHANA_INSTALL_DOCDIR}"
     KHANA_INSTALL_DATADIR="${CMAKE_INSTALL_DATADIR}" KHANA_INSTALL_MANDIR="${CMAKE_INSTALL_MANDIR}")
   add_dependencies(test_install khana desktop_files assets)
 endif()
@@ -102,10 +123,11 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME khana-kitchen)
 set(CPACK_PACKAGE_VENDOR "The Khana Kitchen developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "cooking game for small children")
-set(CPACK_PACKAGE_DESCRIPTION "A child picks one of seven dishes and cooks it through short scenes: \
-pouring bowls into a pot, washing, cutting, stirring, frying and decorating. Every step answers \
-with movement, sounds and spoken praise. Made for touch screens, works with a mouse, and never \
-goes online.")
+# Lines of at most 80 characters, as Debian's tools show them.
+set(CPACK_PACKAGE_DESCRIPTION "A child picks one of seven dishes and cooks it through short scenes:
+pouring bowls into a pot, washing, cutting, stirring, frying and decorating.
+Every step answers with movement, sounds and spoken praise. Made for touch
+screens, works with a mouse, and never goes online.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(KHANA_PACKAGE_MAINTAINER "The Khana Kitchen developers <maintainers@khanakitchen.org>" CACHE STRING

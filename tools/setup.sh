@@ -24,6 +24,8 @@ packages=(
   xvfb xauth
   desktop-file-utils appstream  # validators of the menu entry and the store metadata (packaging/)
 )
+# The tests read the .deb with lintian; the game alone does not need it.
+[ ${#targets[@]} -gt 0 ] || packages+=(lintian)
 # A build with CXX=clang++ (CI's second release build) needs the compiler too.
 [[ "${CXX:-}" != *clang* ]] || packages+=(clang)
 

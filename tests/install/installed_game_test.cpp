@@ -265,7 +265,9 @@ TEST_F(InstalledGame, PrefixHoldsTheFilesTheGameReadsAndNothingElse) {
                                  std::string(KHANA_INSTALL_DATADIR) + "/applications/" + id + ".desktop",
                                  std::string(KHANA_INSTALL_DATADIR) + "/metainfo/" + id + ".metainfo.xml",
                                  std::string(KHANA_INSTALL_DATADIR) + "/icons/hicolor/scalable/apps/" + id + ".svg",
-                                 std::string(KHANA_INSTALL_MANDIR) + "/man6/khana.6.gz"};
+                                 std::string(KHANA_INSTALL_MANDIR) + "/man6/khana.6.gz",
+                                 std::string(KHANA_INSTALL_DOCDIR) + "/copyright",
+                                 std::string(KHANA_INSTALL_DOCDIR) + "/changelog.gz"};
     for (int side : {48, 64, 128, 256})
         wanted.insert(std::string(KHANA_INSTALL_DATADIR) + "/icons/hicolor/" + std::to_string(side) + "x" + std::to_string(side) +
                       "/apps/" + id + ".png");
