@@ -32,7 +32,7 @@ namespace {
 constexpr int kUsageError = automation::kScriptError;
 
 struct Flags {
-    bool fullscreen = false, headless = false, strict = false, checkScenes = false, checkAssets = false;
+    bool fullscreen = false, windowed = false, mute = false, headless = false, strict = false, checkScenes = false, checkAssets = false;
     std::string dataDir, demo, script, trace, screenshots, sceneFile;
     std::string gameDir;  // where scenes/ and assets/ are (not a flag: found, or KHANA_GAME_DIR)
     std::optional<unsigned> seed;
@@ -108,6 +108,9 @@ int runGame(const Flags& f) {
     }
     WindowOptions window;
     window.fullscreen = f.fullscreen;
+    window.windowed = f.windowed;
+    window.mute = f.mute;
+    window.placeFile = dataDir + "/window";
     window.screenshotDir = f.screenshots.empty() ? dataDir + "/screenshots" : f.screenshots;
     std::filesystem::create_directories(window.screenshotDir, ec);
     if (ec) std::cerr << "khana: cannot make the screenshots folder " << window.screenshotDir << ": " << ec.message() << "\n";
@@ -162,7 +165,10 @@ int main(int argc, char** argv) {
                "share/khana-kitchen; XDG_DATA_HOME (else HOME) says where progress is saved.");
     app.set_version_flag("--version", std::string("khana ") + KHANA_VERSION, "Print the version and exit");
     Flags f;
-    app.add_flag("--fullscreen", f.fullscreen, "Open the window fullscreen");
+    auto* fullscreen = app.add_flag("--fullscreen", f.fullscreen, "Open the window fullscreen (for this run)");
+    auto* windowed = app.add_flag("--windowed", f.windowed, "Open a window, not fullscreen (for this run)");
+    fullscreen->excludes(windowed);
+    app.add_flag("--mute", f.mute, "Play without sound (for this run)");
     app.add_option("--data-dir", f.dataDir, "Folder of the saved progress (default $XDG_DATA_HOME/khana-kitchen; "
                                             "headless: a fresh temporary folder)");
     auto* demo = app.add_option("--demo", f.demo, "Play an automation script on screen in real time")->check(CLI::ExistingFile);

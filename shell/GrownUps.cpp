@@ -158,6 +158,8 @@ void applyStored(World& world) {
     if (auto* services = world.system<Services>()) {
         services->gate().enabled = stored(world, kGateOffKey) != 1;
         if (stored(world, kFullscreenKey) == 1) services->setFullscreen(true);
+        // F11 is remembered as the settings' own button is.
+        services->keepFullscreen = [&world](bool on) { store(world, kFullscreenKey, on ? 1 : 0); };
     }
 }
 

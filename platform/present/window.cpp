@@ -28,6 +28,7 @@
 #include "platform/present/sound_mirror.hpp"
 #include "platform/present/texture_cache.hpp"
 #include "platform/present/window_events.hpp"
+#include "platform/present/window_place.hpp"
 #include "platform/render/sound_length.hpp"
 #include "platform/services/services.hpp"
 
@@ -158,12 +159,15 @@ struct GameWindow::State {
     SceneWatch* watch = nullptr;
     Services* services = nullptr;
     bool fullscreen = false;
+    std::optional<WindowPlace> place;  // the last windowed place, kept for the next run
     std::optional<std::chrono::steady_clock::time_point> last;  // when the last step began
     long long frames = 0;
     bool cursorShown = true;  // the system pointer, as the game last asked for it
 
     ~State() {
         if (services) services->onFullscreen = nullptr;
+        if (place && !options.placeFile.empty() && !writeWindowPlace(options.placeFile, *place))
+            Log::warning("window: cannot keep its place in " + options.placeFile);
         events.reset();
         sound.reset();
         painter.reset();
@@ -213,8 +217,17 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::function<World*()>& make
     auto s = std::make_unique<State>();
     s->options = options;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    s->window = SDL_CreateWindow("Khana Kitchen", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(320, options.width),
-                                 std::max(180, options.height), flags);
+    // Where the window was last time, while that still lies on the desktop; else the size asked
+    // for, made to fit the desktop without its panels.
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 0, 0};
+    std::optional<WindowPlace> remembered;
+    if (!options.placeFile.empty()) remembered = readWindowPlace(options.placeFile);
+    WindowPlace first = firstWindowPlace(remembered, std::max(320, options.width), std::max(180, options.height),
+                                         {usable.x, usable.y, usable.w, usable.h});
+    bool placed = usable.w > 0 && usable.h > 0;
+    s->window = SDL_CreateWindow("Khana Kitchen", placed ? first.x : SDL_WINDOWPOS_CENTERED, placed ? first.y : SDL_WINDOWPOS_CENTERED,
+                                 first.w, first.h, flags);
     if (!s->window) {
         std::string why = SDL_GetError();
         s.reset();
@@ -273,7 +286,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::function<World*()>& make
             st->fullscreen = on;
             SDL_SetWindowFullscreen(st->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         };
-        if (st->services->fullscreen() && !st->fullscreen) setFullscreen(true);
+        if (st->services->fullscreen() && !st->fullscreen && !options.windowed) setFullscreen(true);
         st->services->onFullscreen = setFullscreen;
     }
     status = 0;
@@ -311,6 +324,13 @@ bool GameWindow::step() {
             case WindowEvents::Request::None: break;
         }
     }
+    // The place to keep is the last one the window had in a window of its own.
+    if (!(SDL_GetWindowFlags(s.window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) {
+        WindowPlace p;
+        SDL_GetWindowPosition(s.window, &p.x, &p.y);
+        SDL_GetWindowSize(s.window, &p.w, &p.h);
+        s.place = p;
+    }
     if (quit || world.quitRequested()) return false;
     if (s.options.beforeFrame && !s.options.beforeFrame()) return false;
     world.frame(delta);
@@ -337,18 +357,22 @@ bool GameWindow::step() {
         Log::info("window: first frame drawn " + std::to_string(std::lround(secondsSinceStart() * 1000)) + " ms after start, " +
                   std::to_string(s.cache->builtSprites()) + " pictures built");
         // Sound follows the picture: opening it first would only hold the frame back.
-        s.sound.emplace(*s.manifest);
-        if (s.sound->audible()) Log::info("window: sound on");
+        if (s.options.mute) {
+            Log::info("window: muted");
+        } else {
+            s.sound.emplace(*s.manifest);
+            if (s.sound->audible()) Log::info("window: sound on");
+        }
         freshScene = true;
     }
     if (freshScene) {
-        s.sound->prewarm(world);
+        if (s.sound) s.sound->prewarm(world);
         giveBackMemory();
         Log::info("window: scene \"" + world.sceneName() + "\" in place, " + std::to_string(s.cache->builtSprites()) +
                   " pictures, " + std::to_string(std::lround(megabytes("VmRSS"))) + " MB in memory (peak " +
                   std::to_string(std::lround(peakMegabytes())) + " MB)");
     }
-    s.sound->follow(world);
+    if (s.sound) s.sound->follow(world);
     return true;
 }
 

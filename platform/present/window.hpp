@@ -13,6 +13,10 @@ inline constexpr int kNoDisplayStatus = 2;
 
 struct WindowOptions {
     bool fullscreen = false;
+    bool windowed = false;  // this run in a window, whatever fullscreen the grown-ups chose
+    bool mute = false;      // this run silent: no sound device opened
+    // Where the window's size and place are kept between runs; empty: not kept.
+    std::string placeFile;
     int width = 1280;
     int height = 720;
     std::string screenshotDir;  // where F12 writes its pictures

@@ -40,6 +40,7 @@ void Services::sharePictureGuarded(const std::string& picture) {
 
 void Services::setFullscreen(bool on) {
     fullscreen_ = on;
+    if (keepFullscreen) keepFullscreen(on);
     if (onFullscreen) onFullscreen(on);
 }
 

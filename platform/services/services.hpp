@@ -43,10 +43,12 @@ public:
     void shareTextGuarded(const std::string& text);
     void sharePictureGuarded(const std::string& picture);
 
-    // Fullscreen as the grown-ups chose it; the window follows it (F11 still toggles).
+    // Fullscreen as the player last chose it (in the grown-ups' settings or with F11); the
+    // window follows it, and the game keeps the choice for the next run.
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool on);
-    std::function<void(bool on)> onFullscreen;
+    std::function<void(bool on)> onFullscreen;  // the window
+    std::function<void(bool on)> keepFullscreen;  // the game's store
 
     void input() override;
     void late() override;

@@ -73,6 +73,18 @@ TEST_F(GrownUpsTest, SwitchedOffInTheSettingsTheGateStaysOffAfterARestart) {
     EXPECT_FALSE(services().gate().enabled);
 }
 
+TEST_F(GrownUpsTest, FullscreenTurnedOnOrOffWithF11IsKeptForTheNextRun) {
+    start(0);
+    services().setFullscreen(true);  // what the window does at F11
+    EXPECT_EQ(pref(grownups::kFullscreenKey), 1);
+    restart();
+    EXPECT_TRUE(services().fullscreen());
+    services().setFullscreen(false);
+    restart();
+    EXPECT_FALSE(services().fullscreen());
+    EXPECT_EQ(pref(grownups::kFullscreenKey), 0);
+}
+
 TEST_F(GrownUpsTest, TheBackKeyClosesTheSettingsBeforeTheExitDialog) {
     setPref("Con", 1);
     frames();
