@@ -43,6 +43,11 @@ install(FILES ${khana_packaging}/${KHANA_APP_ID}.desktop DESTINATION ${CMAKE_INS
 install(FILES ${khana_packaging}/${KHANA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${khana_packaging}/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
   RENAME ${KHANA_APP_ID}.svg)
+# The same icon built into the program for its window (platform/present/window_icon.hpp).
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${khana_packaging}/icon.svg")
+file(READ "${khana_packaging}/icon.svg" khana_icon_svg)
+configure_file(${khana_packaging}/window_icon_svg.cpp.in "${khana_packaging_out}/window_icon_svg.cpp" @ONLY)
+target_sources(khana_present PRIVATE "${khana_packaging_out}/window_icon_svg.cpp")
 
 add_executable(khana_icon_png tools/icon_png.cpp)
 target_link_libraries(khana_icon_png PRIVATE PkgConfig::SDL2)

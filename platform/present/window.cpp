@@ -28,6 +28,7 @@
 #include "platform/present/sound_mirror.hpp"
 #include "platform/present/texture_cache.hpp"
 #include "platform/present/window_events.hpp"
+#include "platform/present/window_icon.hpp"
 #include "platform/present/window_place.hpp"
 #include "platform/render/sound_length.hpp"
 #include "platform/services/services.hpp"
@@ -233,6 +234,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::function<World*()>& make
         s.reset();
         return fail(why);
     }
+    if (SurfacePtr icon = windowIcon(64)) SDL_SetWindowIcon(s->window, icon.get());
     // Pictures a little finer on big screens, never coarser than the manifest asks.
     int outW = 0, outH = 0;
     SDL_GetWindowSizeInPixels(s->window, &outW, &outH);
