@@ -23,6 +23,7 @@
 #include "platform/present/font_library.hpp"
 #include "platform/present/painter.hpp"
 #include "platform/present/process_stats.hpp"
+#include "platform/present/scene_figures.hpp"
 #include "platform/present/sdl_libraries.hpp"
 #include "platform/present/screenshot.hpp"
 #include "platform/present/sound_mirror.hpp"
@@ -164,6 +165,14 @@ struct GameWindow::State {
     std::optional<std::chrono::steady_clock::time_point> last;  // when the last step began
     long long frames = 0;
     bool cursorShown = true;  // the system pointer, as the game last asked for it
+    SceneFigures figures;     // the scene on screen, from the frame after it was put in place
+
+    static double wallSeconds() {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    void logSceneEnd() const {
+        if (figures.frames() > 0) Log::info(figures.endLine(processCpuSeconds(), wallSeconds()));
+    }
 
     ~State() {
         if (services) services->onFullscreen = nullptr;
@@ -173,6 +182,7 @@ struct GameWindow::State {
         sound.reset();
         painter.reset();
         bool drew = cache.has_value();
+        if (drew) logSceneEnd();
         cache.reset();
         if (drew) Log::info("window: closed; peak memory " + std::to_string(std::lround(peakMegabytes())) + " MB");
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -368,6 +378,7 @@ bool GameWindow::step() {
         freshScene = true;
     }
     if (freshScene) {
+        s.logSceneEnd();
         if (s.sound) s.sound->prewarm(world);
         giveBackMemory();
         Log::info("window: scene \"" + world.sceneName() + "\" in place, " + std::to_string(s.cache->builtSprites()) +
@@ -375,6 +386,12 @@ bool GameWindow::step() {
                   std::to_string(std::lround(peakMegabytes())) + " MB)");
     }
     if (s.sound) s.sound->follow(world);
+    // The frame that put a scene in place built its pictures: that is loading, not play, and it
+    // counts for neither scene.
+    if (freshScene)
+        s.figures.begin(world.sceneName(), processCpuSeconds(), State::wallSeconds());
+    else
+        s.figures.addFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
     return true;
 }
 
