@@ -1,7 +1,8 @@
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "platform/time/coroutine.hpp"
 
 namespace khana::automation {
 
@@ -11,19 +12,19 @@ namespace khana::automation {
 class PlayTask {
 public:
     struct promise_type {
-        std::coroutine_handle<promise_type> child;
-        std::coroutine_handle<promise_type> parent;
+        co::coroutine_handle<promise_type> child;
+        co::coroutine_handle<promise_type> parent;
+        co::coroutine_handle<promise_type> next;  // to resume once this one stops (co::runChain)
         std::exception_ptr error;
 
-        PlayTask get_return_object() { return PlayTask(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        PlayTask get_return_object() { return PlayTask(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        co::suspend_always initial_suspend() noexcept { return {}; }
         struct Final {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+            void await_suspend(co::coroutine_handle<promise_type> h) noexcept {
                 auto p = h.promise().parent;
-                if (!p) return std::noop_coroutine();
-                p.promise().child = {};
-                return p;
+                if (p) p.promise().child = {};
+                h.promise().next = p;
             }
             void await_resume() noexcept {}
         };
@@ -31,7 +32,7 @@ public:
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     PlayTask() = default;
     explicit PlayTask(Handle h) : h_(h) {}
@@ -57,15 +58,15 @@ public:
         if (done()) return;
         Handle leaf = h_;
         while (leaf.promise().child) leaf = leaf.promise().child;
-        leaf.resume();
+        co::runChain(leaf);
         if (h_.done() && h_.promise().error) std::rethrow_exception(std::exchange(h_.promise().error, nullptr));
     }
 
     bool await_ready() const noexcept { return done(); }
-    std::coroutine_handle<> await_suspend(Handle caller) noexcept {
+    void await_suspend(Handle caller) noexcept {
         h_.promise().parent = caller;
         caller.promise().child = h_;
-        return h_;
+        caller.promise().next = h_;
     }
     void await_resume() {
         if (h_ && h_.promise().error) std::rethrow_exception(std::exchange(h_.promise().error, nullptr));
@@ -76,6 +77,6 @@ private:
 };
 
 // Suspends the step until the next frame has run.
-inline std::suspend_always frame() { return {}; }
+inline co::suspend_always frame() { return {}; }
 
 }  // namespace khana::automation

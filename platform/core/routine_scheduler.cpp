@@ -60,7 +60,7 @@ bool RoutineScheduler::step(std::size_t i) {
     l.promise().wait = Wait{};
     entries_[i].running = true;
     ++depth_;
-    l.resume();
+    co::runChain(l);
     --depth_;
     Entry& e = entries_[i];  // the vector may have grown meanwhile
     e.running = false;

@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "platform/time/coroutine.hpp"
 #include <exception>
 #include <functional>
 #include <type_traits>
@@ -34,19 +34,19 @@ class Routine {
 public:
     struct promise_type {
         Wait wait;
-        std::coroutine_handle<promise_type> child;   // routine this one is awaiting
-        std::coroutine_handle<promise_type> parent;  // routine awaiting this one
+        co::coroutine_handle<promise_type> child;   // routine this one is awaiting
+        co::coroutine_handle<promise_type> parent;  // routine awaiting this one
+        co::coroutine_handle<promise_type> next;    // to resume once this one stops (co::runChain)
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        co::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+            void await_suspend(co::coroutine_handle<promise_type> h) noexcept {
                 auto parent = h.promise().parent;
-                if (!parent) return std::noop_coroutine();
-                parent.promise().child = {};
-                return parent;
+                if (parent) parent.promise().child = {};
+                h.promise().next = parent;
             }
             void await_resume() noexcept {}
         };
@@ -54,7 +54,7 @@ public:
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}
@@ -75,10 +75,10 @@ public:
     // Awaiting a routine runs it as a sub-step: it starts now and the caller resumes
     // when it ends. A fault inside it travels up to the caller.
     bool await_ready() const noexcept { return !h_ || h_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> caller) noexcept {
+    void await_suspend(co::coroutine_handle<promise_type> caller) noexcept {
         h_.promise().parent = caller;
         caller.promise().child = h_;
-        return h_;
+        caller.promise().next = h_;
     }
     void await_resume() {
         if (h_ && h_.promise().error) std::rethrow_exception(h_.promise().error);

@@ -27,6 +27,22 @@ struct Stepper : Component {
         co_await child();
         log.push_back({12, world().time()});
     }
+    Routine quick(int& count) {
+        ++count;
+        co_return;
+    }
+    Routine nested(int depth, int& reached) {
+        if (depth == 0) {
+            co_await nextFrame();
+            ++reached;
+            co_return;
+        }
+        co_await nested(depth - 1, reached);
+        ++reached;
+    }
+    Routine manyQuick(int n, int& count) {
+        for (int i = 0; i < n; ++i) co_await quick(count);
+    }
     Routine faulty() {
         co_await nextFrame();
         throw SceneFault("missing thing");
@@ -73,6 +89,19 @@ TEST_F(RoutineTest, AwaitedRoutineRunsToItsEndBeforeTheCallerGoesOn) {
     ASSERT_EQ(s.log.size(), 3u);
     EXPECT_EQ(s.log[1].first, 11);
     EXPECT_EQ(s.log[2].first, 12);
+}
+
+// Sub-steps hand over through the scheduler's loop, not by resuming one another from inside:
+// a long run of sub-steps that end at once, or a deep chain, must not grow the stack.
+TEST_F(RoutineTest, AMillionSubStepsInARowAndAChainTenThousandDeepRunWithoutGrowingTheStack) {
+    int count = 0;
+    s.startRoutine(s.manyQuick(1000000, count));
+    EXPECT_EQ(count, 1000000);
+    int reached = 0;
+    s.startRoutine(s.nested(10000, reached));
+    EXPECT_EQ(reached, 0);
+    frames(1);
+    EXPECT_EQ(reached, 10001);
 }
 
 TEST_F(RoutineTest, DeactivationEndsRoutinesForGood) {
