@@ -1,8 +1,8 @@
 #include "serving/FinalScene.hpp"
 
 #include <algorithm>
-#include <charconv>
 
+#include "platform/core/number_text.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/services/services.hpp"
@@ -32,12 +32,7 @@ Preferences& store(World& world) {
 
 }  // namespace
 
-std::string FinalScene::shortest(float value) {
-    char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    if (ec != std::errc()) return "0";
-    return std::string(text, end);
-}
+std::string FinalScene::shortest(float value) { return shortestText(value); }
 
 void FinalScene::awake() {
     GameManager::of(world()).EatNumber = 0;

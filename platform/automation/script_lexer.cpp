@@ -1,7 +1,8 @@
 #include "platform/automation/script_lexer.hpp"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/core/number_text.hpp"
 
 namespace khana::automation {
 
@@ -63,9 +64,8 @@ std::optional<double> parseDecimal(std::string_view w) {
     }
     if (i != w.size() || intDigits + fracDigits == 0) return std::nullopt;
     std::string_view body = w[0] == '+' ? w.substr(1) : w;
-    double v = 0;
-    auto [ptr, ec] = std::from_chars(body.data(), body.data() + body.size(), v);
-    if (ec != std::errc() || ptr != body.data() + body.size() || !std::isfinite(v)) return std::nullopt;
+    std::optional<double> v = decimalValue(body);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
 

@@ -18,6 +18,10 @@ namespace khana {
 
 std::string fontconfigMatch(const std::string& pattern) {
     if (pattern.empty()) return "";
+#ifdef __EMSCRIPTEN__
+    // A page has no fontconfig and no programs to start: its fonts are packed, named by file.
+    return "";
+#else
     int out[2];
     if (pipe(out) != 0) return "";
     posix_spawn_file_actions_t actions;
@@ -40,6 +44,7 @@ std::string fontconfigMatch(const std::string& pattern) {
     if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return "";
     std::error_code ec;
     return std::filesystem::is_regular_file(file, ec) ? file : "";
+#endif
 }
 
 FontLibrary::FontLibrary(const FontSet& fonts) : fonts_(fonts) { startSdlLibraries(); }

@@ -3,8 +3,22 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/heap.h>
+#endif
 
 namespace khana {
+
+#ifdef __EMSCRIPTEN__
+
+// In a page: the time since the page's navigation began (the browser's performance clock), and
+// the WebAssembly heap, which only grows, for both the memory held and its peak.
+double secondsSinceStart() { return emscripten_get_now() / 1000; }
+
+double megabytes(const char*) { return static_cast<double>(emscripten_get_heap_size()) / (1024.0 * 1024.0); }
+
+#else
 
 namespace {
 // Taken while the program's own code is set up, before main: a script that builds and then
@@ -24,5 +38,7 @@ double megabytes(const char* field) {
         if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024;
     return 0;
 }
+
+#endif
 
 }  // namespace khana

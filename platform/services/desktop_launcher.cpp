@@ -10,6 +10,18 @@
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// clang-format off
+EM_JS(void, openInNewTab, (const char* address), {
+    var target = UTF8ToString(address);
+    if (target.indexOf("/game/") === 0) target = target.substring(1);
+    window.open(target, "_blank", "noopener");
+});
+// clang-format on
+#endif
+
 extern char** environ;
 
 namespace khana {
@@ -22,6 +34,12 @@ bool DesktopLauncher::open(const std::string& target) {
     std::vector<std::string> cmd = openCommand(target);
     commands_.push_back(cmd);
     if (world_.headless) return true;
+#ifdef __EMSCRIPTEN__
+    // In a browser page the link opens in a new tab; a page of the game's own files is served
+    // beside the page under the same path as in the packed files (/game/...).
+    openInNewTab(target.c_str());
+    return true;
+#else
     std::vector<char*> argv;
     for (auto& a : cmd) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -44,6 +62,7 @@ bool DesktopLauncher::open(const std::string& target) {
     }
     children_.push_back(pid);
     return true;
+#endif
 }
 
 void DesktopLauncher::waitForAll() {

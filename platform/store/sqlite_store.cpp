@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <string>
 #include <system_error>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace khana {
 
@@ -45,6 +48,15 @@ const std::string kProbeKey = "\x01probe";
 // what is left of it after (bytes).
 constexpr int kLogPages = 4;
 constexpr int kLogBytes = 16384;
+
+// In a browser the data folder lives in memory and the page copies it to the browser's lasting
+// storage (IndexedDB); each committed batch is handed over at once, so a child who closes the
+// tab loses nothing. On the desktop the commit is on disk already.
+void keepCommitted() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (Module.khanaKeepData) Module.khanaKeepData(); });
+#endif
+}
 
 }  // namespace
 
@@ -353,7 +365,10 @@ bool SqliteStore::writeRows(const std::vector<StoreWrite>& batch) {
 bool SqliteStore::writeOnce(const std::vector<StoreWrite>& batch) {
     bool ok = exec("BEGIN IMMEDIATE") && writeRows(batch) && exec("COMMIT");
     lastError_ = ok ? SQLITE_OK : sqlite3_extended_errcode(db_);
-    if (ok) return true;
+    if (ok) {
+        keepCommitted();
+        return true;
+    }
     std::string why = problem_;
     exec("ROLLBACK");
     problem_ = why;
