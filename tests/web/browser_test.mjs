@@ -1,0 +1,106 @@
+// The browser version's tests, in headless chromium against build-web/site/ (./run-web --build):
+//   - journeys played through tools/web/play exactly as the desktop plays them (biryani, one
+//     juice, the recipe book), and a failing script exiting and printing as the desktop does;
+//   - a reload: the biryani played with --data KEY, then the page opened again on that storage;
+//   - real touch events sent through DevTools: a tap on "Accept" and a drag of the oil bottle
+//     onto the pot, which the game must take where the finger is.
+// Run: node --test tests/web/browser_test.mjs (from .ci/run, once).
+import { spawnSync } from "node:child_process";
+import { rmSync, readFileSync } from "node:fs";
+import { homedir } from "node:os";
+import { join } from "node:path";
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { openSite, playInPage, repoRoot } from "../../tools/web/browser.mjs";
+
+const play = join(repoRoot, "tools", "web", "play");
+
+function playScript(script, ...flags) {
+  const r = spawnSync(play, ["--seed", "1", ...flags, script], { cwd: repoRoot, encoding: "utf8", timeout: 600000 });
+  return { status: r.status, out: r.stdout, err: r.stderr };
+}
+
+for (const script of ["tests/serving/biryani_journey.play", "tests/juice/journey_mango.play", "tests/book/recipe_book.play"]) {
+  test(`${script} plays to its end in the page as on the desktop`, () => {
+    const r = playScript(script);
+    assert.equal(r.status, 0, r.err);
+  });
+}
+
+test("a failing check in the page exits 1 and prints the script's line as the desktop does", () => {
+  const r = playScript("tests/automation/tiny-fails.play");
+  assert.equal(r.status, 1);
+  assert.match(r.err, /tests\/automation\/tiny-fails\.play:\d+: expected /);
+});
+
+test("the page opened again keeps the consent and the finished dish (--data)", () => {
+  const key = `reload-${process.pid}`;
+  const profile = join(process.env.XDG_CACHE_HOME || join(homedir(), ".cache"), "khana-web", "play-data", key);
+  try {
+    assert.equal(playScript("tests/serving/biryani_journey.play", "--data", key).status, 0);
+    const again = playScript("tests/web/reload_after.play", "--data", key);
+    assert.equal(again.status, 0, again.err);
+    // Without the kept storage the same check fails: the consent is asked for again.
+    assert.equal(playScript("tests/web/reload_after.play").status, 1);
+  } finally {
+    rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+// Game-view pixels (1280 x 720) of a named object, in the page's CSS pixels: the game view is
+// fitted into the canvas, centred, with bars on the other sides.
+async function pointOf(page, name) {
+  return page.evaluate((n) => {
+    if (!window.Module || !Module.calledRun || !Module.ccall) return null;
+    const packed = Module.ccall("khana_view_point", "number", ["string"], [n]);
+    if (packed < 0) return null;
+    const r = Module.canvas.getBoundingClientRect();
+    const scale = Math.min(r.width / 1280, r.height / 720);
+    const x0 = r.left + (r.width - 1280 * scale) / 2, y0 = r.top + (r.height - 720 * scale) / 2;
+    return { x: x0 + Math.floor(packed / 65536) * scale, y: y0 + (packed % 65536) * scale };
+  }, name);
+}
+
+async function until(what, check, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const v = await check();
+    if (v) return v;
+    if (Date.now() > end) throw new Error(`no ${what} within ${seconds} s`);
+    await new Promise((ok) => setTimeout(ok, 100));
+  }
+}
+
+test("real touches through DevTools tap Accept and drag the oil bottle onto the pot where the finger is", async () => {
+  const { page, url, close } = await openSite({ pixelRatio: 2 });
+  const lines = [];
+  try {
+    const cdp = await page.createCDPSession();
+    const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+    const script = "tests/web/touch.play";
+    const ended = playInPage(page, url, {
+      scriptPath: script, scriptText: readFileSync(join(repoRoot, script), "utf8"), flags: ["--demo", script],
+      out: (t) => lines.push(t), err: (t) => lines.push(t), timeoutSeconds: 240,
+    });
+    const accept = await until('"Accept" on screen', () => pointOf(page, "Accept"), 60);
+    await touch("touchStart", [{ x: accept.x, y: accept.y, id: 1 }]);
+    await new Promise((ok) => setTimeout(ok, 80));
+    await touch("touchEnd", []);
+    await until("the consent", () => lines.includes("consent given"), 30);
+
+    await until("the oil bottle ready", () => lines.includes("ready to pour"), 60);
+    const from = await pointOf(page, "oil-bottle"), to = await pointOf(page, "pot");
+    assert.ok(from && to, "the oil bottle and the pot are on screen");
+    await touch("touchStart", [{ x: from.x, y: from.y, id: 1 }]);
+    for (let k = 1; k <= 20; ++k) {
+      await new Promise((ok) => setTimeout(ok, 40));
+      await touch("touchMove", [{ x: from.x + ((to.x - from.x) * k) / 20, y: from.y + ((to.y - from.y) * k) / 20, id: 1 }]);
+    }
+    await new Promise((ok) => setTimeout(ok, 200));
+    await touch("touchEnd", []);
+    const result = await ended;
+    assert.equal(result.status, 0, lines.join("\n") + result.why);
+  } finally {
+    await close();
+  }
+});

@@ -1,0 +1,144 @@
+// The page around the game: the loading bar, the checks for what the game needs, the saved
+// progress in the browser's storage, full screen at the first touch, and the offline copy.
+// tools/web/play sets window.khanaPlay before this runs, to play an automation script:
+//   { arguments: [...flags of the game...], files: { "path/of/script.play": "text" } }
+(function () {
+  "use strict";
+  const play = window.khanaPlay || null;
+  const loading = document.getElementById("loading");
+  const fill = document.getElementById("fill");
+  const message = document.getElementById("message");
+  const canvas = document.getElementById("canvas");
+
+  function stop(text) {
+    loading.hidden = true;
+    message.textContent = text;
+    message.hidden = false;
+    if (play && play.ended) play.ended(2, text);
+  }
+
+  // A throwaway canvas: asking the game's own for a context now would fix its settings.
+  function hasWebGL() {
+    try {
+      const c = document.createElement("canvas");
+      return !!(c.getContext("webgl2") || c.getContext("webgl"));
+    } catch (e) {
+      return false;
+    }
+  }
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+    stop("Khana Kitchen needs a newer browser: this one cannot run WebAssembly. Please update it, or try another browser.");
+    return;
+  }
+  if (!hasWebGL()) {
+    stop("Khana Kitchen needs WebGL to draw, and this browser has it switched off or missing. Please switch on hardware acceleration, or try another browser.");
+    return;
+  }
+
+  // The saved progress: /data in memory, copied to IndexedDB after every commit, when the page
+  // is hidden and when it goes. One copy at a time; asks meanwhile make one more.
+  let copying = false, again = false, waiting = [];
+  function keepData(done) {
+    if (done) waiting.push(done);
+    if (copying) { again = true; return; }
+    copying = true;
+    const these = waiting;
+    waiting = [];
+    Module.FS.syncfs(false, function (err) {
+      if (err) console.error("khana: cannot keep the saved progress: " + err);
+      copying = false;
+      these.forEach(function (f) { f(); });
+      if (again) { again = false; keepData(); }
+    });
+  }
+
+  function setBar(part) {
+    fill.style.width = Math.round(Math.max(0, Math.min(1, part)) * 100) + "%";
+  }
+
+  const Module = {
+    canvas: canvas,
+    arguments: play ? play.arguments : [],
+    print: function (text) { if (play && play.out) play.out(text); else console.log(text); },
+    printErr: function (text) { if (play && play.err) play.err(text); else console.error(text); },
+    setStatus: function (text) {
+      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
+      if (m) setBar(0.1 + 0.85 * (Number(m[1]) / Number(m[2])));
+    },
+    preRun: [function () {
+      const FS = Module.FS;
+      FS.mkdir("/data");
+      FS.mount(Module.IDBFS, {}, "/data");
+      Module.addRunDependency("khana-data");
+      FS.syncfs(true, function (err) {
+        if (err) console.error("khana: cannot read the saved progress: " + err);
+        Module.removeRunDependency("khana-data");
+      });
+      if (play && play.files) {
+        FS.mkdir("/play");
+        for (const path of Object.keys(play.files)) {
+          const full = path.startsWith("/") ? path : "/play/" + path;
+          const parts = full.split("/").slice(1, -1);
+          let dir = "";
+          for (const p of parts) {
+            dir += "/" + p;
+            try { FS.mkdir(dir); } catch (e) { /* there already */ }
+          }
+          FS.writeFile(full, play.files[path]);
+        }
+        FS.chdir("/play");
+      }
+    }],
+    onRuntimeInitialized: function () {
+      setBar(1);
+      loading.hidden = true;
+      setTimeout(function () { Module.callMain(Module.arguments); }, 0);
+    },
+    onAbort: function (what) {
+      stop("Khana Kitchen stopped: " + what);
+    },
+    khanaKeepData: function () { keepData(); },
+    khanaEnded: function (status) {
+      keepData(function () { if (play && play.ended) play.ended(status); });
+    },
+  };
+  window.Module = Module;
+  document.addEventListener("visibilitychange", function () {
+    if (document.visibilityState === "hidden" && Module.FS) keepData();
+  });
+  window.addEventListener("pagehide", function () { if (Module.FS) keepData(); });
+
+  // No long-press menu, no pinch zoom, no scrolling, no selection.
+  for (const kind of ["contextmenu", "gesturestart", "selectstart", "dragstart"])
+    document.addEventListener(kind, function (e) { e.preventDefault(); });
+  document.addEventListener("touchmove", function (e) { e.preventDefault(); }, { passive: false });
+
+  // The first touch asks for full screen and landscape where the browser allows it; the same
+  // touch lets the sound start (SDL resumes the audio on it).
+  function firstTouch() {
+    document.removeEventListener("pointerdown", firstTouch, true);
+    if (play) return;
+    const root = document.documentElement;
+    if (root.requestFullscreen && !document.fullscreenElement) {
+      root.requestFullscreen({ navigationUI: "hide" }).then(function () {
+        if (screen.orientation && screen.orientation.lock) return screen.orientation.lock("landscape");
+      }).catch(function () { /* not allowed here: the page plays in the window */ });
+    }
+  }
+  document.addEventListener("pointerdown", firstTouch, true);
+
+  // The offline copy (sw.js): from the second visit on, the game starts without the network.
+  if ("serviceWorker" in navigator && !play && location.protocol !== "file:") {
+    navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("khana: no offline copy: " + e); });
+  }
+
+  setBar(0.05);
+  function load(src, then) {
+    const s = document.createElement("script");
+    s.src = src;
+    s.onload = then;
+    s.onerror = function () { stop("Khana Kitchen could not be loaded. Please check the connection and open the page again."); };
+    document.body.appendChild(s);
+  }
+  load("game.data.js", function () { load("khana.js"); });
+})();
