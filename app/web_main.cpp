@@ -7,6 +7,7 @@
 //                                          the page goes, without drawing, as khana --headless
 //   --demo FILE                            plays it on screen in real time, as khana --demo
 //   --seed N                               the seed of the game's random numbers
+//   --scene K                              starts at this build index, with a fresh game state
 // and is told the exit status when a script has ended.
 #include <iostream>
 #include <memory>
@@ -41,6 +42,7 @@ struct PageFlags {
     bool headless = false, strict = false;
     std::string script, demo;
     std::optional<unsigned> seed;
+    std::optional<int> scene;
 };
 
 // False with the reason for a flag the page should never pass.
@@ -53,7 +55,7 @@ bool readFlags(int argc, char** argv, PageFlags& f, std::string& why) {
             into = args[++i];
             return true;
         };
-        std::string seed;
+        std::string seed, scene;
         if (a == "--headless") {
             f.headless = true;
         } else if (a == "--strict") {
@@ -66,6 +68,10 @@ bool readFlags(int argc, char** argv, PageFlags& f, std::string& why) {
             if (!value(seed) || seed.empty() || seed.find_first_not_of("0123456789") != std::string::npos || seed.size() > 9)
                 return why = "--seed needs a number", false;
             f.seed = static_cast<unsigned>(std::stoul(seed));
+        } else if (a == "--scene") {
+            if (!value(scene) || scene.empty() || scene.find_first_not_of("0123456789") != std::string::npos || scene.size() > 4)
+                return why = "--scene needs a build index", false;
+            f.scene = std::stoi(scene);
         } else {
             return why = "unknown flag " + a, false;
         }
@@ -87,6 +93,7 @@ int playHeadless(const PageFlags& f) {
     o.dataDir = kDataDir;
     o.seed = f.seed;
     o.strict = f.strict;
+    o.sceneIndex = f.scene.value_or(0);
     o.registerGame = registerGame;
     o.prepareWorld = prepare;
     return automation::runHeadless(o, std::cout, std::cerr);
@@ -110,13 +117,13 @@ void playInWindow(const PageFlags& f) {
         game->demo = automation::loadScript(f.demo, std::cerr);
         if (!game->demo) return reportEndToPage(automation::kScriptError);
     }
-    auto makeWorld = [game, seed = f.seed]() -> World* {
+    auto makeWorld = [game, seed = f.seed, scene = f.scene]() -> World* {
         EngineOptions engine{kGameDir, kDataDir, seed, false, {}};
         if (!engine.seed) engine.seed = std::random_device{}();
         game->world = makeGameWorld(engine);
         connectDesktopSharing(*game->world);
         if (game->demo) game->recorder.emplace(*game->world);
-        if (!loadStartScene(*game->world, 0, "", game->error)) return nullptr;
+        if (!loadStartScene(*game->world, scene.value_or(0), "", game->error)) return nullptr;
         if (game->demo) game->runner.emplace(*game->world, *game->recorder, std::move(*game->demo), automation::RunOptions{});
         return game->world.get();
     };

@@ -14,6 +14,16 @@ import assert from "node:assert/strict";
 import { openSite, playInPage, repoRoot } from "../../tools/web/browser.mjs";
 
 const play = join(repoRoot, "tools", "web", "play");
+const site = join(repoRoot, "build-web", "site");
+
+// Older tablets' browsers (Safari before 18.2) run no WebAssembly tail calls: the routines hand
+// over through a loop of their own, and nothing else may bring the feature in.
+test("the game's WebAssembly makes no tail calls", () => {
+  const r = spawnSync("wasm-dis", [join(site, "khana.wasm")], { encoding: "utf8", maxBuffer: 1 << 30 });
+  assert.equal(r.status, 0, r.stderr);
+  assert.ok(r.stdout.includes("(func "), "the disassembly holds the game's functions");
+  assert.doesNotMatch(r.stdout, /\breturn_call/);
+});
 
 function playScript(script, ...flags) {
   const r = spawnSync(play, ["--seed", "1", ...flags, script], { cwd: repoRoot, encoding: "utf8", timeout: 600000 });
@@ -77,7 +87,7 @@ test("real touches through DevTools tap Accept and drag the oil bottle onto the 
   try {
     const cdp = await page.createCDPSession();
     const touch = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
-    const script = "tests/web/touch.play";
+    const script = "tests/web/touch.script";
     const ended = playInPage(page, url, {
       scriptPath: script, scriptText: readFileSync(join(repoRoot, script), "utf8"), flags: ["--demo", script],
       out: (t) => lines.push(t), err: (t) => lines.push(t), timeoutSeconds: 240,
