@@ -57,6 +57,31 @@ test("the page opened again keeps the consent and the finished dish (--data)", (
   }
 });
 
+test("after a first visit the game starts with the network off, from the service worker's copy", { timeout: 120000 }, async () => {
+  const { page, url, close } = await openSite();
+  try {
+    const firstFrame = () => new Promise((ok) => {
+      const seen = (m) => { if (/first frame drawn/.test(m.text())) { page.off("console", seen); ok(); } };
+      page.on("console", seen);
+    });
+    let drawn = firstFrame();
+    await page.goto(url);
+    await drawn;
+    // The worker has the whole copy once it is active.
+    await page.evaluate(() => navigator.serviceWorker.ready.then((r) => new Promise((ok) => {
+      const w = r.active;
+      if (w.state === "activated") ok(); else w.addEventListener("statechange", () => w.state === "activated" && ok());
+    })));
+    await page.setOfflineMode(true);
+    drawn = firstFrame();
+    await page.reload();
+    await drawn;
+    assert.equal(await page.evaluate(() => document.getElementById("message").hidden), true, "no message instead of the game");
+  } finally {
+    await close();
+  }
+});
+
 // Game-view pixels (1280 x 720) of a named object, in the page's CSS pixels: the game view is
 // fitted into the canvas, centred, with bars on the other sides.
 async function pointOf(page, name) {
@@ -81,7 +106,7 @@ async function until(what, check, seconds) {
   }
 }
 
-test("real touches through DevTools tap Accept and drag the oil bottle onto the pot where the finger is", async () => {
+test("real touches through DevTools tap Accept and drag the oil bottle onto the pot where the finger is", { timeout: 300000 }, async () => {
   const { page, url, close } = await openSite({ pixelRatio: 2 });
   const lines = [];
   try {
