@@ -130,6 +130,19 @@ fs::path writeNewFile(const fs::path& dir, const std::string& stem, const std::s
             ::unlink(temp.c_str());
             return name;
         }
+        // A file system without hard links (a FAT stick, the browser's memory file system): the
+        // name is taken by making it, only if it is free, and the copy moved over what we made.
+        if (errno == EMLINK || errno == EPERM || errno == ENOSYS || errno == EOPNOTSUPP) {
+            int held = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (held >= 0) {
+                ::close(held);
+                if (::rename(temp.c_str(), name.c_str()) == 0) return name;
+                problem = "cannot save " + name.string() + ": " + std::strerror(errno);
+                ::unlink(name.c_str());
+                ::unlink(temp.c_str());
+                return {};
+            }
+        }
         if (errno != EEXIST) {
             problem = "cannot save " + name.string() + ": " + std::strerror(errno);
             ::unlink(temp.c_str());

@@ -34,6 +34,8 @@ for (const script of ["tests/serving/biryani_journey.play", "tests/juice/journey
   test(`${script} plays to its end in the page as on the desktop`, () => {
     const r = playScript(script);
     assert.equal(r.status, 0, r.err);
+    // The shares keep their files in the page's data folder as on the desktop.
+    assert.doesNotMatch(r.err, /warning: share/);
   });
 }
 
