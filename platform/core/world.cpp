@@ -1,6 +1,8 @@
 #include "platform/core/world.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/core/fault.hpp"
@@ -9,14 +11,32 @@
 
 namespace khana {
 
+// The generator (mt19937) is the same everywhere, but the standard's distributions are not: each
+// library maps its numbers its own way. These are spelled out, as GCC's library does them, so a
+// seed plays the same game on the desktop and in the browser (and as it always has).
+
 float Random::range(float lo, float hi) {
     if (hi <= lo) return lo;
-    return std::uniform_real_distribution<float>(lo, hi)(gen_);
+    // One draw over 2^32, rounded to a float, kept below 1.
+    float unit = static_cast<float>(gen_()) / 4294967296.0f;
+    if (unit >= 1.0f) unit = std::nextafter(1.0f, 0.0f);
+    return unit * (hi - lo) + lo;
 }
 
 int Random::range(int lo, int hiExclusive) {
     if (hiExclusive <= lo + 1) return lo;
-    return std::uniform_int_distribution<int>(lo, hiExclusive - 1)(gen_);
+    // Lemire's multiply-and-shift over 32-bit draws, the rare biased ones drawn again.
+    auto span = static_cast<std::uint32_t>(static_cast<std::uint32_t>(hiExclusive) - static_cast<std::uint32_t>(lo));
+    std::uint64_t product = static_cast<std::uint64_t>(static_cast<std::uint32_t>(gen_())) * span;
+    auto low = static_cast<std::uint32_t>(product);
+    if (low < span) {
+        std::uint32_t threshold = static_cast<std::uint32_t>(-span) % span;
+        while (low < threshold) {
+            product = static_cast<std::uint64_t>(static_cast<std::uint32_t>(gen_())) * span;
+            low = static_cast<std::uint32_t>(product);
+        }
+    }
+    return static_cast<int>(static_cast<std::uint32_t>(lo) + static_cast<std::uint32_t>(product >> 32));
 }
 
 World::World() = default;
