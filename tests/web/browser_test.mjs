@@ -30,7 +30,9 @@ function playScript(script, ...flags) {
   return { status: r.status, out: r.stdout, err: r.stderr };
 }
 
-for (const script of ["tests/serving/biryani_journey.play", "tests/juice/journey_mango.play", "tests/book/recipe_book.play"]) {
+// The dates fall where the seeded random numbers say: the same seed must play the same game here.
+for (const script of ["tests/serving/biryani_journey.play", "tests/juice/journey_mango.play", "tests/book/recipe_book.play",
+  "tests/serving/dates_journey.play"]) {
   test(`${script} plays to its end in the page as on the desktop`, () => {
     const r = playScript(script);
     assert.equal(r.status, 0, r.err);
