@@ -63,3 +63,9 @@ add_custom_command(OUTPUT "${site}/version.txt"
   COMMENT "Stamping the site's version into the service worker"
   VERBATIM)
 add_custom_target(site ALL DEPENDS "${site}/version.txt")
+
+# The window's icon, compiled in as on the desktop (packaging/install.cmake); a page shows the
+# manifest's icons instead, but the window code is the same.
+file(READ "${CMAKE_CURRENT_SOURCE_DIR}/packaging/icon.svg" khana_icon_svg)
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/packaging/window_icon_svg.cpp.in "${CMAKE_BINARY_DIR}/packaging/window_icon_svg.cpp" @ONLY)
+target_sources(khana_present PRIVATE "${CMAKE_BINARY_DIR}/packaging/window_icon_svg.cpp")
