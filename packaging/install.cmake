@@ -108,9 +108,11 @@ add_test(NAME packaging/metainfo-is-valid-offline
 add_test(NAME packaging/metainfo-screenshots-are-taken-by-the-headless-mode
   COMMAND ${CMAKE_COMMAND} -DKHANA=$<TARGET_FILE:khana> -DPACKAGING=${khana_packaging}
           -DAPP_ID=${KHANA_APP_ID} -DVERSION=${PROJECT_VERSION} -P ${khana_packaging}/check_metainfo.cmake)
-# lintian, pedantic, on the .deb of packaged builds (a sanitizer build is never packaged).
+# lintian, pedantic, on the .deb of packaged builds (a sanitizer build is never packaged). The .deb
+# is made with Debian's own compiler, GCC: in a clang release build lintian finds no fortified
+# calls to count (hardening-no-fortify-functions), so only GCC builds are read.
 find_program(KHANA_LINTIAN lintian)
-if(NOT KHANA_SANITIZE AND NOT KHANA_FUZZ)
+if(NOT KHANA_SANITIZE AND NOT KHANA_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_test(NAME packaging/deb-is-lintian-clean
     COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DLINTIAN=${KHANA_LINTIAN} -DBUILD=${CMAKE_BINARY_DIR}
             -DTAGS=${khana_packaging}/lintian-tags -P ${khana_packaging}/run_lintian.cmake)
