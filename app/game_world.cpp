@@ -18,6 +18,7 @@
 #include "shell/registration.hpp"
 #include "toolkit/StirringState.hpp"
 #include "toolkit/hints/HintHand.hpp"
+#include "toolkit/hints/KeyFocus.hpp"
 #include "toolkit/registration.hpp"
 
 namespace khana {
@@ -44,6 +45,11 @@ void bindHints() {
         auto* hand = world.system<HintHand>();
         return hand ? hand->pointedAt() : std::vector<std::string>{};
     });
+    automation::focusReader().set([](const World& world) {
+        auto* focus = world.system<KeyFocus>();
+        Object* on = focus ? focus->focused() : nullptr;
+        return on ? on->name : std::string{};
+    });
 }
 
 }  // namespace
@@ -69,6 +75,7 @@ void prepareGameWorld(World& world) {
     bindGameState(world);
     grownups::applyStored(world);
     if (!world.system<HintHand>()) world.addSystem<HintHand>(world);
+    if (!world.system<KeyFocus>()) world.addSystem<KeyFocus>(world);
 }
 
 void startRunAfresh(World& world) {

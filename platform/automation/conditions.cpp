@@ -172,6 +172,11 @@ Reading read(const Condition& c, World& world, const Recorder& recorder) {
             bool holds = c.text.empty() ? !on.empty() : std::find(on.begin(), on.end(), c.text) != on.end();
             return {holds, found};
         }
+        case K::Focus: {
+            std::string on = focusReader()(world);
+            bool holds = c.text.empty() ? !on.empty() : on == c.text;
+            return {holds, on.empty() ? "no focus" : "the focus on " + inQuotes(on)};
+        }
         case K::Playing: {
             Object* o = world.find(c.text);
             if (!o) o = world.findAny(c.text);

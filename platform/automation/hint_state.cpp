@@ -7,4 +7,9 @@ HintReader& hintReader() {
     return reader;
 }
 
+FocusReader& focusReader() {
+    static FocusReader reader;
+    return reader;
+}
+
 }  // namespace khana::automation

@@ -25,4 +25,19 @@ private:
 
 HintReader& hintReader();
 
+// What the keyboard focus is on, for `focus on "NAME"`: the name of the object its ring shows
+// (while something is held, the place it would be dropped); empty when no ring shows, or when
+// the game set no reader.
+class FocusReader {
+public:
+    using Read = std::function<std::string(const World&)>;
+    void set(Read read) { read_ = std::move(read); }
+    std::string operator()(const World& world) const { return read_ ? read_(world) : std::string{}; }
+
+private:
+    Read read_;
+};
+
+FocusReader& focusReader();
+
 }  // namespace khana::automation

@@ -33,12 +33,12 @@ struct Condition {
         Sprite, Visible, Collider, Button, Text,
         Pref, Gm, TimeScale,
         Playing, Played, Log, Url, Shared,
-        Volume, Gate, Hint,
+        Volume, Gate, Hint, Focus,
     };
     Kind kind = Kind::Scene;
     bool negated = false;
     ObjectRef object;  // for the kinds about one object
-    std::string text;  // scene name, object name, key, field, sprite, text, prefix; `hint on`: the object
+    std::string text;  // scene name, object name, key, field, sprite, text, prefix; `hint on`, `focus on`: the object
     std::string shareKind;  // `shared`: "text" or "picture"
     CompareOp op = CompareOp::Eq;
     double value = 0;
@@ -74,8 +74,22 @@ struct FollowStep {
     ObjectRef target;
     double seconds = 0;
     double speed = 10;
+    bool byKeys = false;  // `by keys`: the arrows move it (Left/Right or Up/Down), not a finger
 };
 struct KeyBackStep { std::optional<double> seconds; };  // none: one frame
+// A key of the keyboard focus (Up, Down, Left, Right, Tab, Enter, Space, Shift):
+// `key NAME` presses it for a frame and lets go; `key down NAME` / `key up NAME` hold it and
+// let it go; `key NAME until CONDITION [within N]` presses it again every so often until the
+// condition holds (at most N seconds, 10 when not given); `key circle for N` / `key circle
+// until CONDITION [within N]` holds the arrows in turn, Up, Right, Down, Left, as a stir by
+// keys goes round.
+struct KeyStep {
+    enum class Kind { Press, Down, Up, Circle };
+    Kind kind = Kind::Press;
+    std::string key;
+    std::optional<Condition> until;
+    double seconds = 0;
+};
 struct UntilStep {
     Condition condition;
     double within = 30;
@@ -91,7 +105,7 @@ struct GrownUpStep { bool yes = true; };
 struct FocusStep { bool focused = true; };
 
 using Step = std::variant<WaitStep, FramesStep, TapStep, DragStep, StirStep, HoldStep, FollowStep, KeyBackStep,
-                          UntilStep, ExpectStep, ScreenshotStep, EchoStep, GrownUpStep, FocusStep>;
+                          UntilStep, ExpectStep, ScreenshotStep, EchoStep, GrownUpStep, FocusStep, KeyStep>;
 
 struct Line {
     int number = 0;  // 1-based line in the file

@@ -76,11 +76,7 @@ public:
         } else if (c == "follow") {
             s = follow();
         } else if (c == "key") {
-            const Token& k = next("a key name");
-            if (k.kind != Token::Kind::Word || k.text != "back") fail("unknown key " + describe(k) + " (the only key is back)");
-            KeyBackStep kb;
-            if (acceptWord("for")) kb.seconds = seconds("a number of seconds");
-            s = kb;
+            s = key();
         } else if (c == "until") {
             UntilStep u{condition(), 30};
             if (acceptWord("within")) u.within = seconds("a number of seconds");
@@ -196,6 +192,53 @@ private:
         return d;
     }
 
+    static bool focusKey(const std::string& name) {
+        for (const char* k : {"Up", "Down", "Left", "Right", "Tab", "Enter", "Space", "Shift"})
+            if (name == k) return true;
+        return false;
+    }
+
+    std::string focusKeyName() {
+        const Token& k = next("a key name");
+        if (k.kind != Token::Kind::Word || !focusKey(k.text))
+            fail("unknown key " + describe(k) + " (keys: back, Escape, Up, Down, Left, Right, Tab, Enter, Space, Shift)");
+        return k.text;
+    }
+
+    Step key() {
+        const Token& k = next("a key name");
+        if (k.kind == Token::Kind::Word && (k.text == "back" || k.text == "Escape")) {
+            KeyBackStep kb;
+            if (acceptWord("for")) kb.seconds = seconds("a number of seconds");
+            return kb;
+        }
+        KeyStep ks;
+        if (k.kind == Token::Kind::Word && (k.text == "down" || k.text == "up")) {
+            ks.kind = k.text == "down" ? KeyStep::Kind::Down : KeyStep::Kind::Up;
+            ks.key = focusKeyName();
+            return ks;
+        }
+        if (k.kind == Token::Kind::Word && k.text == "circle") {
+            ks.kind = KeyStep::Kind::Circle;
+            if (acceptWord("for")) {
+                ks.seconds = seconds("a number of seconds");
+            } else if (acceptWord("until")) {
+                ks.until = condition();
+                ks.seconds = acceptWord("within") ? seconds("a number of seconds") : 30;
+            } else {
+                fail(peek() ? "expected 'for' or 'until', found " + describe(*peek()) : "expected 'for' or 'until', found the end of the line");
+            }
+            return ks;
+        }
+        --pos_;
+        ks.key = focusKeyName();
+        if (acceptWord("until")) {
+            ks.until = condition();
+            ks.seconds = acceptWord("within") ? seconds("a number of seconds") : 10;
+        }
+        return ks;
+    }
+
     FollowStep follow() {
         FollowStep f;
         f.object = objectRef();
@@ -206,6 +249,10 @@ private:
         if (acceptWord("speed")) {
             f.speed = number("a speed in world units a second");
             if (!(f.speed > 0) || f.speed > 1000) fail("a speed is more than 0 and at most 1000 world units a second");
+        }
+        if (acceptWord("by")) {
+            word("keys");
+            f.byKeys = true;
         }
         return f;
     }
@@ -326,6 +373,13 @@ private:
         } else if (k == "hint") {
             // `hint`: any hint shows; `hint on "NAME"`: one that points at the object NAME.
             c.kind = K::Hint;
+            if (acceptWord("on")) {
+                c.text = string("an object name");
+                if (c.text.empty()) fail("an object name is empty");
+            }
+        } else if (k == "focus") {
+            // `focus`: the keyboard focus's ring shows; `focus on "NAME"`: it is on that object.
+            c.kind = K::Focus;
             if (acceptWord("on")) {
                 c.text = string("an object name");
                 if (c.text.empty()) fail("an object name is empty");

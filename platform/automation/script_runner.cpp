@@ -22,6 +22,18 @@ constexpr float kStirRadius = 0.3f;
 constexpr double kStirTurnSeconds = 0.5;
 constexpr int kDragHoldFrames = 2;
 constexpr double kGrownUpWaitSeconds = 1;
+constexpr double kKeyAgainSeconds = 0.15;  // `key NAME until`: between two presses
+constexpr double kCircleQuarterSeconds = 0.125;  // `key circle`: each arrow's turn
+constexpr float kFollowSlack = 0.1f;  // `follow ... by keys`: near enough, in world units
+
+NavKey navKeyNamed(const std::string& name) {
+    static const std::pair<const char*, NavKey> keys[] = {
+        {"Up", NavKey::Up},   {"Down", NavKey::Down},   {"Left", NavKey::Left},   {"Right", NavKey::Right},
+        {"Tab", NavKey::Tab}, {"Enter", NavKey::Enter}, {"Space", NavKey::Space}, {"Shift", NavKey::Shift}};
+    for (auto& [n, k] : keys)
+        if (name == n) return k;
+    return NavKey::Enter;  // the parser lets no other name through
+}
 
 void hexByte(std::string& out, const char* prefix, unsigned char b) {
     static const char* digits = "0123456789abcdef";
@@ -115,6 +127,8 @@ std::vector<ScriptError> ScriptRunner::checkNames() const {
                 } else if constexpr (std::is_same_v<S, FollowStep>) {
                     checkRef(l.number, s.object);
                     checkRef(l.number, s.target);
+                } else if constexpr (std::is_same_v<S, KeyStep>) {
+                    if (s.until) checkCondition(l.number, *s.until);
                 } else if constexpr (std::is_same_v<S, UntilStep> || std::is_same_v<S, ExpectStep>) {
                     checkCondition(l.number, s.condition);
                 }
@@ -243,7 +257,12 @@ PlayTask ScriptRunner::play(const Line& line) {
     } else if (auto* h = std::get_if<HoldStep>(&st)) {
         co_await hold(*h);
     } else if (auto* f = std::get_if<FollowStep>(&st)) {
-        co_await follow(*f);
+        if (f->byKeys)
+            co_await followByKeys(*f);
+        else
+            co_await follow(*f);
+    } else if (auto* ks = std::get_if<KeyStep>(&st)) {
+        co_await key(*ks);
     } else if (auto* k = std::get_if<KeyBackStep>(&st)) {
         co_await keyBack(*k);
     } else if (auto* u = std::get_if<UntilStep>(&st)) {
@@ -413,6 +432,102 @@ PlayTask ScriptRunner::keyBack(const KeyBackStep& s) {
         co_await frame();
     } while (s.seconds && elapsedSince(begin) < *s.seconds - kEpsilon);
     pointer_.setBackKey(false);
+}
+
+void ScriptRunner::setKey(NavKey k, bool held) {
+    if (auto* input = world_.system<InputSystem>()) input->setKey(k, held);
+}
+
+PlayTask ScriptRunner::pressKey(NavKey k) {
+    setKey(k, true);
+    co_await frame();
+    setKey(k, false);
+    co_await frame();
+}
+
+PlayTask ScriptRunner::key(const KeyStep& s) {
+    switch (s.kind) {
+        case KeyStep::Kind::Down:
+            setKey(navKeyNamed(s.key), true);
+            co_await frame();
+            co_return;
+        case KeyStep::Kind::Up:
+            setKey(navKeyNamed(s.key), false);
+            co_await frame();
+            co_return;
+        case KeyStep::Kind::Press:
+            if (!s.until) {
+                co_await pressKey(navKeyNamed(s.key));
+                co_return;
+            }
+            break;
+        case KeyStep::Kind::Circle: break;
+    }
+    double begin = now();
+    if (s.kind == KeyStep::Kind::Press) {
+        for (;;) {
+            Verdict v = evaluate(*s.until, world_, recorder_);
+            if (v.holds) co_return;
+            if (elapsedSince(begin) >= s.seconds - kEpsilon) {
+                failExpected(*s.until, v.found);
+                co_return;
+            }
+            double pressed = now();
+            co_await pressKey(navKeyNamed(s.key));
+            while (elapsedSince(pressed) < kKeyAgainSeconds - kEpsilon) co_await frame();
+        }
+    }
+    // Round and round: each arrow held for a quarter of a turn, the next one down before it
+    // is let go.
+    static const NavKey round[] = {NavKey::Up, NavKey::Right, NavKey::Down, NavKey::Left};
+    int quarter = 0;
+    double quarterStart = now();
+    setKey(round[0], true);
+    for (;;) {
+        if (s.until) {
+            Verdict v = evaluate(*s.until, world_, recorder_);
+            if (v.holds) break;
+            if (elapsedSince(begin) >= s.seconds - kEpsilon) {
+                setKey(round[quarter % 4], false);
+                failExpected(*s.until, v.found);
+                co_return;
+            }
+        } else if (elapsedSince(begin) >= s.seconds - kEpsilon) {
+            break;
+        }
+        if (elapsedSince(quarterStart) >= kCircleQuarterSeconds - kEpsilon) {
+            setKey(round[(quarter + 1) % 4], true);
+            setKey(round[quarter % 4], false);
+            ++quarter;
+            quarterStart = now();
+        }
+        co_await frame();
+    }
+    setKey(round[quarter % 4], false);
+    co_await frame();
+}
+
+// The arrows of the object's line, held towards the next target as a child would hold them;
+// the keyboard focus moves the object.
+PlayTask ScriptRunner::followByKeys(const FollowStep& s) {
+    if (!require(s.object)) co_return;
+    double begin = now();
+    while (elapsedSince(begin) < s.seconds - kEpsilon) {
+        Object* o = resolve(world_, s.object);
+        Object* t = resolve(world_, s.target);
+        bool left = false, right = false;
+        if (o && t) {
+            float dx = t->position().x - o->position().x;
+            right = dx > kFollowSlack;
+            left = dx < -kFollowSlack;
+        }
+        setKey(NavKey::Left, left);
+        setKey(NavKey::Right, right);
+        co_await frame();
+    }
+    setKey(NavKey::Left, false);
+    setKey(NavKey::Right, false);
+    co_await frame();
 }
 
 PlayTask ScriptRunner::until(const Condition& c, double within) {

@@ -11,6 +11,7 @@
 #include "platform/automation/script.hpp"
 #include "platform/automation/script_pointer.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/input/input_system.hpp"
 
 namespace khana {
 class World;
@@ -72,6 +73,10 @@ private:
     PlayTask hold(const HoldStep& s);
     PlayTask follow(const FollowStep& s);
     PlayTask keyBack(const KeyBackStep& s);
+    PlayTask key(const KeyStep& s);
+    PlayTask pressKey(NavKey k);
+    PlayTask followByKeys(const FollowStep& s);
+    void setKey(NavKey k, bool held);
     PlayTask grownUp(const GrownUpStep& s);
     PlayTask until(const Condition& c, double within);
     // Moves the held pointer in a straight line to the target over `seconds`, one step a frame.

@@ -1,6 +1,7 @@
 #include "platform/input/input_system.hpp"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 
@@ -33,6 +34,9 @@ struct InputSystem::Impl {
     std::vector<Finger> fingers;
     bool rawBack = false;
     bool backTapped = false;  // pressed since the last frame, even if already let go
+    std::array<bool, kNavKeyCount> rawKeys{};
+    std::array<bool, kNavKeyCount> keysTapped{};
+    Vec2 rawStick{};
 
     // This frame.
     Vec2 mouse{};
@@ -41,6 +45,9 @@ struct InputSystem::Impl {
     std::vector<Touch> touches;
     bool back = false;
     bool backClaimed = false;  // answered by a panel; cleared once the key is let go
+    std::array<bool, kNavKeyCount> keys{};
+    std::array<bool, kNavKeyCount> keysDown{};
+    Vec2 stick{};
 
     PointerPresses presses;
 
@@ -126,6 +133,35 @@ void InputSystem::setBackKey(bool held) {
 
 void InputSystem::tapBackKey() { impl_->backTapped = true; }
 
+void InputSystem::setKey(NavKey key, bool held) {
+    auto i = static_cast<std::size_t>(key);
+    if (i >= kNavKeyCount) return;
+    if (held && !impl_->rawKeys[i]) impl_->keysTapped[i] = true;
+    impl_->rawKeys[i] = held;
+}
+
+void InputSystem::setStick(Vec2 stick) {
+    impl_->rawStick = {std::clamp(stick.x, -1.0f, 1.0f), std::clamp(stick.y, -1.0f, 1.0f)};
+}
+
+bool InputSystem::keyHeld(NavKey key) const {
+    auto i = static_cast<std::size_t>(key);
+    return i < kNavKeyCount && impl_->keys[i];
+}
+
+bool InputSystem::keyWentDown(NavKey key) const {
+    auto i = static_cast<std::size_t>(key);
+    return i < kNavKeyCount && impl_->keysDown[i];
+}
+
+Vec2 InputSystem::stick() const { return impl_->stick; }
+
+bool InputSystem::pointerBegan() const {
+    if (mouseWentDown()) return true;
+    return std::any_of(impl_->touches.begin(), impl_->touches.end(),
+                       [](const Touch& t) { return t.phase == Touch::Phase::Began && t.fingerId != kFocusFinger; });
+}
+
 Vec2 InputSystem::mouseScreen() const { return impl_->mouse; }
 bool InputSystem::mouseHeld() const { return impl_->held; }
 bool InputSystem::mouseWentDown() const { return std::find(impl_->edges.begin(), impl_->edges.end(), true) != impl_->edges.end(); }
@@ -196,6 +232,12 @@ void InputSystem::input() {
     m.back = m.rawBack || m.backTapped;
     if (!m.back) m.backClaimed = false;
     m.backTapped = false;
+    for (std::size_t i = 0; i < kNavKeyCount; ++i) {
+        m.keys[i] = m.rawKeys[i];
+        m.keysDown[i] = m.keysTapped[i];
+        m.keysTapped[i] = false;
+    }
+    m.stick = m.rawStick;
     m.buildTouches();
 
     // Callbacks may feed events or read this frame's state; they only ever see it whole.

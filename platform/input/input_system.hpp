@@ -9,6 +9,11 @@
 
 namespace khana {
 
+// The keys that move and use the keyboard focus (a gamepad feeds the same ones). Escape and
+// a device's back button are the back key (setBackKey), not one of these.
+enum class NavKey { Up, Down, Left, Right, Tab, Enter, Space, Shift };
+inline constexpr int kNavKeyCount = 8;
+
 // One touch as the game sees it in a frame.
 struct Touch {
     enum class Phase { Began, Moved, Stationary, Ended, Cancelled };
@@ -29,6 +34,9 @@ struct Touch {
 class InputSystem : public System {
 public:
     static constexpr int kMouse = -1;
+    // The finger the keyboard focus presses with: it presses, drags and lets go as a touch
+    // does, so every scene takes it as it takes a finger.
+    static constexpr int kFocusFinger = 1000;
 
     explicit InputSystem(World& world);
 
@@ -41,6 +49,11 @@ public:
     void setBackKey(bool held);  // Escape or the platform back button
     // A press of a back button on screen: the back key reads as held in the next frame.
     void tapBackKey();
+    // A key of the focus went down or up. A press and release between two frames still reads
+    // as went-down in the next one.
+    void setKey(NavKey key, bool held);
+    // A gamepad's left stick, each axis -1..1 (x right, y up); zero while none is there.
+    void setStick(Vec2 stick);
 
     // Reading (during a frame).
     Vec2 mouseScreen() const;
@@ -50,6 +63,11 @@ public:
     const std::vector<Touch>& touches() const;
     const Touch* touch(int fingerId) const;
     bool backKey() const;  // held in this frame
+    bool keyHeld(NavKey key) const;      // in this frame
+    bool keyWentDown(NavKey key) const;  // pressed since the last frame
+    Vec2 stick() const;
+    // A press that a finger or the mouse began in this frame (the focus's own presses aside).
+    bool pointerBegan() const;
     // Something in front of the game (a panel) has answered the back key: it reads as not held
     // until it is let go, so the scene behind does not also act on it.
     void claimBackKey();

@@ -33,6 +33,22 @@ Vec2 WindowEvents::fromOutputPixel(float x, float y) const {
 
 Vec2 WindowEvents::fromWindowPoint(float x, float y) const { return fromOutputPixel(x * pointScaleX_, y * pointScaleY_); }
 
+std::optional<NavKey> navKeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_UP: return NavKey::Up;
+        case SDLK_DOWN: return NavKey::Down;
+        case SDLK_LEFT: return NavKey::Left;
+        case SDLK_RIGHT: return NavKey::Right;
+        case SDLK_TAB: return NavKey::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return NavKey::Enter;
+        case SDLK_SPACE: return NavKey::Space;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return NavKey::Shift;
+        default: return std::nullopt;
+    }
+}
+
 int WindowEvents::fingerFor(SDL_FingerID id, bool allocate) {
     if (auto it = fingers_.find(id); it != fingers_.end()) return it->second;
     if (!allocate) return -2;
@@ -69,6 +85,10 @@ WindowEvents::Request WindowEvents::handle(const SDL_Event& e) {
             SDL_Keycode key = e.key.keysym.sym;
             if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
                 if (input) input->setBackKey(down);
+            } else if (std::optional<NavKey> nav = navKeyOf(key)) {
+                // The focus repeats a held arrow itself, on game time: the system's repeats
+                // are left out.
+                if (input && !e.key.repeat) input->setKey(*nav, down);
             } else if (down && !e.key.repeat && key == SDLK_F11) {
                 return Request::ToggleFullscreen;
             } else if (down && !e.key.repeat && key == SDLK_F12) {

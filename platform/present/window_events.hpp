@@ -1,9 +1,11 @@
 #pragma once
 #include <map>
+#include <optional>
 
 #include <SDL.h>
 
 #include "platform/core/math.hpp"
+#include "platform/input/input_system.hpp"
 
 namespace khana {
 
@@ -13,8 +15,12 @@ class World;
 // bars on the other sides.
 SDL_Rect fitGameView(int outputW, int outputH);
 
+// The key of the keyboard focus an SDL key is: the arrows, Tab, Enter (either), Space and
+// Shift (either); nothing for any other.
+std::optional<NavKey> navKeyOf(SDL_Keycode key);
+
 // Turns window events into the engine's input: the mouse (finger -1) and touches in game-view
-// pixels, the back key (Escape, the platform back button), focus, and the close button. A
+// pixels, the back key (Escape, the platform back button), the keys of the focus, focus, and the close button. A
 // mouse event that SDL made up from a touch is dropped, so a tap arrives once, as a touch.
 class WindowEvents {
 public:

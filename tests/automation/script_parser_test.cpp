@@ -20,6 +20,45 @@ const Condition& conditionOf(const ParsedScript& p) { return only<ExpectStep>(p)
 
 }  // namespace
 
+TEST(ScriptParser, KeysOfTheFocusAndTheirForms) {
+    auto p = parse(
+        "key Tab\n"
+        "key down Space\n"
+        "key up Space\n"
+        "key Right until focus on \"Biryani\" within 4\n"
+        "key Tab until focus\n"
+        "key circle for 2\n"
+        "key circle until not exists \"Spoon\" within 40\n"
+        "key Escape\n"
+        "follow \"Basket\" to \"Date\" for 5 by keys\n");
+    ASSERT_TRUE(p.ok()) << p.errors[0].message;
+    const auto& l = p.script.lines;
+    ASSERT_EQ(l.size(), 9u);
+    using K = KeyStep::Kind;
+    struct Want {
+        K kind;
+        const char* key;
+        bool until;
+        double seconds;
+    };
+    const Want want[] = {{K::Press, "Tab", false, 0},  {K::Down, "Space", false, 0}, {K::Up, "Space", false, 0},
+                         {K::Press, "Right", true, 4}, {K::Press, "Tab", true, 10},  {K::Circle, "", false, 2},
+                         {K::Circle, "", true, 40}};
+    for (std::size_t i = 0; i < std::size(want); ++i) {
+        const auto& k = std::get<KeyStep>(l[i].step);
+        EXPECT_EQ(k.kind, want[i].kind) << "line " << i + 1;
+        EXPECT_EQ(k.key, want[i].key) << "line " << i + 1;
+        EXPECT_EQ(k.until.has_value(), want[i].until) << "line " << i + 1;
+        EXPECT_DOUBLE_EQ(k.seconds, want[i].seconds) << "line " << i + 1;
+    }
+    const Condition& focus = *std::get<KeyStep>(l[3].step).until;
+    EXPECT_EQ(focus.kind, Condition::Kind::Focus);
+    EXPECT_EQ(focus.text, "Biryani");
+    EXPECT_EQ(std::get<KeyStep>(l[4].step).until->text, "");
+    EXPECT_FALSE(std::get<KeyBackStep>(l[7].step).seconds);  // Escape is the back key
+    EXPECT_TRUE(std::get<FollowStep>(l[8].step).byKeys);
+}
+
 TEST(ScriptParser, StepsAndTheirArguments) {
     auto p = parse(
         "# a comment line\n"
@@ -179,7 +218,14 @@ TEST(ScriptParser, EveryMalformedLineIsReportedWithItsNumber) {
         {"follow \"B\" for 2", "expected 'to', found 'for'"},
         {"follow \"B\" to \"D\"", "expected 'for', found the end of the line"},
         {"follow \"B\" to \"D\" for 2 speed 0", "a speed is more than 0 and at most 1000 world units a second"},
-        {"key enter", "unknown key 'enter' (the only key is back)"},
+        {"key enter", "unknown key 'enter' (keys: back, Escape, Up, Down, Left, Right, Tab, Enter, Space, Shift)"},
+        {"key down back", "unknown key 'back' (keys: back, Escape, Up, Down, Left, Right, Tab, Enter, Space, Shift)"},
+        {"key Tab until", "expected a condition, found the end of the line"},
+        {"key Tab for 2", "unexpected 'for' at the end of the line"},
+        {"key circle", "expected 'for' or 'until', found the end of the line"},
+        {"follow \"B\" to \"D\" for 2 by mouse", "expected 'keys', found 'mouse'"},
+        {"expect focus \"A\"", "unexpected \"A\" at the end of the line"},
+        {"expect focus on", "expected an object name in double quotes, found the end of the line"},
         {"focus away", "expected 'lost' or 'back', found 'away'"},
         {"until", "expected a condition, found the end of the line"},
         {"until active \"A\" within", "expected a number of seconds, found the end of the line"},

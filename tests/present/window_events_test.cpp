@@ -129,6 +129,39 @@ TEST_F(WindowEventsTest, EscapeAndThePlatformBackButtonAreTheBackKey) {
     }
 }
 
+TEST_F(WindowEventsTest, TheFocusKeysReachTheInputAndTheSystemsRepeatsDoNot) {
+    const std::pair<SDL_Keycode, NavKey> keys[] = {
+        {SDLK_UP, NavKey::Up},       {SDLK_DOWN, NavKey::Down},       {SDLK_LEFT, NavKey::Left},
+        {SDLK_RIGHT, NavKey::Right}, {SDLK_TAB, NavKey::Tab},         {SDLK_RETURN, NavKey::Enter},
+        {SDLK_KP_ENTER, NavKey::Enter}, {SDLK_SPACE, NavKey::Space}, {SDLK_LSHIFT, NavKey::Shift},
+        {SDLK_RSHIFT, NavKey::Shift}};
+    for (auto [sdl, nav] : keys) {
+        events.handle(key(SDL_KEYDOWN, sdl));
+        world.frame(1.0 / 60);
+        EXPECT_TRUE(input.keyWentDown(nav)) << sdl;
+        EXPECT_TRUE(input.keyHeld(nav)) << sdl;
+        SDL_Event repeat = key(SDL_KEYDOWN, sdl);
+        repeat.key.repeat = 1;
+        events.handle(repeat);
+        world.frame(1.0 / 60);
+        EXPECT_FALSE(input.keyWentDown(nav)) << sdl;
+        EXPECT_TRUE(input.keyHeld(nav)) << sdl;
+        events.handle(key(SDL_KEYUP, sdl));
+        world.frame(1.0 / 60);
+        EXPECT_FALSE(input.keyHeld(nav)) << sdl;
+        EXPECT_FALSE(input.backKey()) << sdl;
+    }
+    EXPECT_FALSE(navKeyOf(SDLK_a));
+    // Pressed and let go between two frames, it still counts once.
+    events.handle(key(SDL_KEYDOWN, SDLK_TAB));
+    events.handle(key(SDL_KEYUP, SDLK_TAB));
+    world.frame(1.0 / 60);
+    EXPECT_TRUE(input.keyWentDown(NavKey::Tab));
+    EXPECT_FALSE(input.keyHeld(NavKey::Tab));
+    world.frame(1.0 / 60);
+    EXPECT_FALSE(input.keyWentDown(NavKey::Tab));
+}
+
 TEST_F(WindowEventsTest, WindowKeysFocusAndClose) {
     auto& focus = world.createObject("f").addComponent<Focus>();
     EXPECT_EQ(events.handle(key(SDL_KEYDOWN, SDLK_F11)), WindowEvents::Request::ToggleFullscreen);

@@ -12,6 +12,7 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/tween/tween_system.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_pointer.hpp"
 #include "toolkit/ActionButton.hpp"
@@ -44,8 +45,11 @@ struct View {
         if (cam) return cam->worldToScreen(p);
         return {(p.x / 9.6f + 0.5f) * Canvas::kWidth, (0.5f - p.y / 5.4f) * Canvas::kHeight};
     }
+    // A UI element (a RectTransform in a canvas) where it is drawn; a sprite object, even one
+    // parented under a canvas (the dish buttons), where it stands in the world.
     Vec2 screenOf(const Object& o) const {
-        if (auto ui = uiScreenPoint(o)) return *ui;
+        if (o.getComponent<RectTransform>())
+            if (auto ui = uiScreenPoint(o)) return *ui;
         return screenOfWorld(o.position().xy());
     }
     bool stillNow(const Object& o) const {
@@ -122,8 +126,8 @@ bool standsOn(const Object& thing, const Object& target) {
     return false;
 }
 
-void collect(const View& v, Hint& h, std::vector<ChildAction>& out) {
-    if (!h.aside.empty() || !h.enabled() || h.destroyed()) return;
+void collect(const View& v, Hint& h, std::vector<ChildAction>& out, bool withAside = false) {
+    if ((!withAside && !h.aside.empty()) || !h.enabled() || h.destroyed()) return;
     Object& o = h.object();
     if (!o.activeInHierarchy() || o.pendingDestroy()) return;
     std::optional<Gesture> gesture = gestureOf(h);
@@ -147,17 +151,25 @@ void collect(const View& v, Hint& h, std::vector<ChildAction>& out) {
 
 }  // namespace
 
-std::vector<ChildAction> childActionsNow(const World& world) {
+namespace {
+
+std::vector<ChildAction> actionsNow(const World& world, bool withAside) {
     std::vector<ChildAction> out;
     View v{world};
     if (auto* hand = world.system<HintHand>()) {
-        for (Hint* h : hand->hints()) collect(v, *h, out);
+        for (Hint* h : hand->hints()) collect(v, *h, out, withAside);
         return out;
     }
     world.forEachObject([&](Object& o) {
-        for (auto* h : o.getComponents<Hint>()) collect(v, *h, out);
+        for (auto* h : o.getComponents<Hint>()) collect(v, *h, out, withAside);
     });
     return out;
 }
+
+}  // namespace
+
+std::vector<ChildAction> childActionsNow(const World& world) { return actionsNow(world, false); }
+
+std::vector<ChildAction> pressableNow(const World& world) { return actionsNow(world, true); }
 
 }  // namespace khana

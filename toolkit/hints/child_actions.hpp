@@ -31,4 +31,9 @@ struct ChildAction {
 // these; anything else that guides the child (a keyboard focus) can move among them.
 std::vector<ChildAction> childActionsNow(const World& world);
 
+// The same with the things set aside from the hints (the grown-ups' settings, the book, a
+// link): everything of the scene a press reaches now, by the same rules. The keyboard focus
+// moves among these.
+std::vector<ChildAction> pressableNow(const World& world);
+
 }  // namespace khana
