@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <random>
 
 #include "platform/core/world.hpp"
 #include "platform/input/input_system.hpp"
@@ -41,10 +42,18 @@ std::string fillQuestion(const std::string& sentence, const std::string& a, cons
 namespace {
 
 // A seed of the gate's own from the run's seed, so the questions do not follow the game's
-// other random numbers.
-std::minstd_rand questionGenerator(std::optional<unsigned> seed) {
-    std::seed_seq seq{seed ? *seed : std::random_device{}(), 0x67617465u};
-    return std::minstd_rand(seq);
+// other random numbers. The draws are the world's own kind (Random), which every standard
+// library makes alike, so a seed asks the same question on the desktop and in the browser.
+Random questionGenerator(std::optional<unsigned> seed) {
+    Random r;
+    r.seed((seed ? *seed : std::random_device{}()) ^ 0x67617465u);
+    return r;
+}
+
+// Fisher and Yates's shuffle over Random's draws (std::shuffle's order is each library's own).
+template <class It>
+void shuffle(It first, It last, Random& random) {
+    for (auto n = static_cast<int>(last - first); n > 1; --n) std::iter_swap(first + (n - 1), first + random.range(0, n));
 }
 
 }  // namespace
@@ -68,9 +77,8 @@ void ParentGate::ask(const std::string& what, std::function<void()> onPass) {
     }
     what_ = what;
     onPass_ = std::move(onPass);
-    std::uniform_int_distribution<int> factor(kLowest, kHighest);
-    a_ = factor(questions_);
-    b_ = factor(questions_);
+    a_ = questions_.range(kLowest, kHighest + 1);
+    b_ = questions_.range(kLowest, kHighest + 1);
     product_ = a_ * b_;
     // The wrong answers: products of neighbouring numbers, then the nearest numbers if those
     // are too few (seven times seven has only two neighbours of its own).
@@ -81,12 +89,12 @@ void ParentGate::ask(const std::string& what, std::function<void()> onPass) {
     }
     answers_ = {product_};
     auto nearby = near.begin() + 4;
-    std::shuffle(near.begin(), nearby, questions_);
+    shuffle(near.begin(), nearby, questions_);
     for (int n : near) {
         if (static_cast<int>(answers_.size()) == kAnswers) break;
         if (n > 0 && std::find(answers_.begin(), answers_.end(), n) == answers_.end()) answers_.push_back(n);
     }
-    std::shuffle(answers_.begin(), answers_.end(), questions_);
+    shuffle(answers_.begin(), answers_.end(), questions_);
     show();
     tell("asked", what);
 }

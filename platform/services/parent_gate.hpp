@@ -2,11 +2,11 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/core/ref.hpp"
+#include "platform/core/world.hpp"
 #include "platform/text/catalogue.hpp"
 
 namespace khana {
@@ -25,7 +25,8 @@ class Object;
 // every ask goes through at once.
 //
 // The question is drawn from its own generator: seeded from the run's seed when one is given
-// (tests replay it), from a fresh random source otherwise, so it differs at every start.
+// (tests replay it, and the browser asks what the desktop asks), from a fresh random source
+// otherwise, so it differs at every start.
 class ParentGate {
 public:
     static constexpr const char* kPanel = "ParentGate";
@@ -78,7 +79,7 @@ private:
     std::function<void()> onPass_;
     int a_ = 0, b_ = 0, product_ = 0;
     std::vector<int> answers_;
-    std::minstd_rand questions_;
+    Random questions_;
 };
 
 // The words the question is made of, each a whole message to be translated: the sentence with

@@ -86,6 +86,34 @@ TEST(ParentGateQuestions, FollowTheRunsSeedAndAFreshOneWhenNoneIsGiven) {
     EXPECT_NE(questionsOf(std::nullopt, 8), questionsOf(std::nullopt, 8));  // every start differs
 }
 
+// The draws are the world's own (Random), spelled out the same in every standard library: a
+// seed asks the same questions, with the answers in the same order, on the desktop and in the
+// browser. Pinned for a few seeds, the first two questions of each.
+TEST(ParentGateQuestions, ASeedAsksTheSameQuestionsInTheSameOrderOnEveryPlatform) {
+    struct Case {
+        unsigned seed;
+        std::vector<std::vector<int>> questions;  // first, second, then the answers in button order
+    };
+    const Case cases[] = {
+        {1, {{3, 9, 27, 30, 18, 36}, {8, 8, 64, 72, 65, 56}}},
+        {2, {{9, 3, 18, 36, 30, 27}, {9, 8, 72, 80, 63, 64}}},
+        {7, {{6, 5, 24, 30, 25, 35}, {4, 4, 20, 16, 12, 17}}},
+        {12345, {{4, 5, 20, 24, 15, 25}, {6, 7, 49, 48, 35, 42}}},
+        {4000000000u, {{8, 9, 80, 64, 72, 81}, {7, 9, 56, 63, 70, 72}}},
+    };
+    for (const Case& c : cases) {
+        auto got = questionsOf(c.seed, 2);
+        EXPECT_EQ(got, c.questions) << "seed " << c.seed;
+        for (const auto& q : got) {
+            std::vector<int> answers(q.begin() + 2, q.end());
+            ASSERT_EQ(answers.size(), 4u);
+            EXPECT_EQ(std::count(answers.begin(), answers.end(), q[0] * q[1]), 1) << "seed " << c.seed;
+            std::sort(answers.begin(), answers.end());
+            EXPECT_EQ(std::adjacent_find(answers.begin(), answers.end()), answers.end()) << "seed " << c.seed;
+        }
+    }
+}
+
 TEST(ParentGateQuestions, AreOneSentenceWithItsNumberWordsFilledIn) {
     EXPECT_EQ(fillQuestion(gate_words::kQuestion, "seven", "six"), "What is seven times six?");
     EXPECT_EQ(fillQuestion("{b} und {a}", "drei", "vier"), "vier und drei");  // a language may turn them round
