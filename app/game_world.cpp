@@ -41,10 +41,16 @@ void bindGameState(World& world) {
 
 // Scripts wait for the hint with `hint on "NAME"`.
 void bindHints() {
-    automation::hintReader().set([](const World& world) {
-        auto* hand = world.system<HintHand>();
-        return hand ? hand->pointedAt() : std::vector<std::string>{};
-    });
+    automation::hintReader().set(
+        [](const World& world) {
+            auto* hand = world.system<HintHand>();
+            return hand ? hand->pointedAt() : std::vector<std::string>{};
+        },
+        [](const World& world) -> std::optional<automation::HintReader::Drawn> {
+            auto* hand = world.system<HintHand>();
+            if (!hand || !hand->visitThing() || !hand->visitDrawnAt()) return std::nullopt;
+            return automation::HintReader::Drawn{hand->visitThing(), *hand->visitDrawnAt()};
+        });
     automation::focusReader().set([](const World& world) {
         auto* focus = world.system<KeyFocus>();
         Object* on = focus ? focus->focused() : nullptr;

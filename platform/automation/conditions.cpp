@@ -10,8 +10,11 @@
 #include "platform/automation/hint_state.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/store/preferences.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_text.hpp"
 
@@ -241,6 +244,47 @@ Reading read(const Condition& c, World& world, const Recorder& recorder) {
 Verdict evaluate(const Condition& c, World& world, const Recorder& recorder) {
     Reading r = read(c, world, recorder);
     return {r.readable && r.holds != c.negated, r.found};
+}
+
+namespace {
+
+// The boxes on screen (game-view pixels, y down) where a press reaches the object: its
+// rectangle when it is a UI element, and each collider seen through the main camera.
+std::vector<UiRect> pressBoxes(const World& world, const Object& o) {
+    std::vector<UiRect> out;
+    if (canvasOf(o) && (o.getComponent<RectTransform>() || o.getComponent<UIButton>())) out.push_back(screenRect(o));
+    const Camera* cam = Camera::main(world);
+    for (const Collider* c : o.getComponents<Collider>()) {
+        if (c->destroyed()) continue;
+        auto corners = c->worldCorners();
+        Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (Vec2 q : corners) {
+            Vec2 p = cam ? cam->worldToScreen(q) : q;
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        out.push_back({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+    }
+    return out;
+}
+
+std::string point(Vec2 p) { return "(" + number(std::round(p.x)) + ", " + number(std::round(p.y)) + ")"; }
+
+}  // namespace
+
+std::optional<std::string> hintDrawnAway(const Condition& c, const World& world) {
+    if (c.kind != K::Hint || c.negated || c.text.empty()) return std::nullopt;
+    auto drawn = hintReader().drawn(world);
+    if (!drawn || !drawn->thing || drawn->thing->name != c.text) return std::nullopt;  // a scene's own hand
+    constexpr float kSlack = 2;  // pixels
+    std::vector<UiRect> boxes = pressBoxes(world, *drawn->thing);
+    for (const UiRect& b : boxes)
+        if (UiRect{b.x - kSlack, b.y - kSlack, b.w + 2 * kSlack, b.h + 2 * kSlack}.contains(drawn->fingertip)) return std::nullopt;
+    std::string where = boxes.empty() ? "it has no place a press reaches"
+                                      : "it is pressed in " + point({boxes[0].x, boxes[0].y}) + " to " +
+                                            point({boxes[0].x + boxes[0].w, boxes[0].y + boxes[0].h});
+    return "the hint hand shows " + inQuotes(c.text) + " with its finger at " + point(drawn->fingertip) + " on screen, away from it (" +
+           where + ")";
 }
 
 }  // namespace khana::automation

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/automation/recorder.hpp"
@@ -20,6 +21,11 @@ struct Verdict {
 };
 
 Verdict evaluate(const Condition& c, World& world, const Recorder& recorder);
+
+// For a `hint on "NAME"` that holds while the game's hand shows NAME: a one-line fault when
+// the hand was drawn away from NAME (its fingertip, as the visit began, outside where a press
+// reaches NAME: its UI rectangle or one of its colliders on screen). Nothing otherwise.
+std::optional<std::string> hintDrawnAway(const Condition& c, const World& world);
 
 // The first active object the reference names, or nullptr.
 Object* resolve(const World& world, const ObjectRef& ref);

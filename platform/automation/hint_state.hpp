@@ -1,9 +1,13 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/math.hpp"
+
 namespace khana {
+class Object;
 class World;
 }
 
@@ -15,12 +19,25 @@ namespace khana::automation {
 // hint shows, or when the game set no reader.
 class HintReader {
 public:
+    // The game's own hand, as it was drawn when it began showing its thing: the thing, and the
+    // point of the fingertip then, in game-view pixels (y down). Under --strict a script that
+    // finds `hint on "NAME"` holding checks that the hand was drawn over NAME.
+    struct Drawn {
+        const Object* thing = nullptr;
+        Vec2 fingertip{};
+    };
     using Read = std::function<std::vector<std::string>(const World&)>;
-    void set(Read read) { read_ = std::move(read); }
+    using ReadDrawn = std::function<std::optional<Drawn>(const World&)>;
+    void set(Read read, ReadDrawn drawn = {}) {
+        read_ = std::move(read);
+        drawn_ = std::move(drawn);
+    }
     std::vector<std::string> operator()(const World& world) const { return read_ ? read_(world) : std::vector<std::string>{}; }
+    std::optional<Drawn> drawn(const World& world) const { return drawn_ ? drawn_(world) : std::nullopt; }
 
 private:
     Read read_;
+    ReadDrawn drawn_;
 };
 
 HintReader& hintReader();

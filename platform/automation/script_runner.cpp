@@ -534,7 +534,10 @@ PlayTask ScriptRunner::until(const Condition& c, double within) {
     double begin = now();
     for (;;) {
         Verdict v = evaluate(c, world_, recorder_);
-        if (v.holds) co_return;
+        if (v.holds) {
+            checkHintDrawn(c);
+            co_return;
+        }
         if (elapsedSince(begin) >= within - kEpsilon) {
             failExpected(c, v.found);
             co_return;
@@ -579,7 +582,17 @@ PlayTask ScriptRunner::grownUp(const GrownUpStep& s) {
 
 void ScriptRunner::expect(const Condition& c) {
     Verdict v = evaluate(c, world_, recorder_);
-    if (!v.holds) failExpected(c, v.found);
+    if (!v.holds)
+        failExpected(c, v.found);
+    else
+        checkHintDrawn(c);
+}
+
+// Strict: a hint the script waited for is drawn where it says (a hand shown away from its
+// thing still answers `hint on`, and a child would press the wrong thing).
+void ScriptRunner::checkHintDrawn(const Condition& c) {
+    if (!options_.strict) return;
+    if (auto away = hintDrawnAway(c, world_)) fail(kFaulted, *away);
 }
 
 void ScriptRunner::screenshot(const ScreenshotStep& s) {

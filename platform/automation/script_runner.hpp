@@ -82,6 +82,7 @@ private:
     // Moves the held pointer in a straight line to the target over `seconds`, one step a frame.
     PlayTask glide(Ref<Object> target, Vec2 point, double seconds);
     void expect(const Condition& c);
+    void checkHintDrawn(const Condition& c);
     void screenshot(const ScreenshotStep& s);
 
     Object* require(const ObjectRef& ref);

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "platform/automation/game_state.hpp"
+#include "platform/automation/hint_state.hpp"
 #include "tests/automation/script_world.hpp"
 
 using namespace khana;
@@ -251,6 +252,40 @@ TEST_F(ScriptSteps, FaultsBeforeTheFirstLineCountUnderStrict) {
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.message, "t.play:1: scene-data fault: Pot.awake on \"Pot\": not found: Lid");
     EXPECT_EQ(frames(), 0u);
+}
+
+// Under --strict a hint the script waited for must be drawn over its thing: a hand that says
+// "A" while its finger is on B (or in the middle of the view) ends the run, one line naming A.
+TEST_F(ScriptSteps, StrictRunsEndWhenTheHintWaitedForIsDrawnAwayFromItsThing) {
+    Vec2 finger;
+    automation::hintReader().set([](const World&) { return std::vector<std::string>{"A"}; },
+                                 [&](const World& w) { return automation::HintReader::Drawn{w.find("A"), finger}; });
+    RunOptions strict;
+    strict.strict = true;
+    struct Case {
+        const char* where;
+        Vec2 finger;
+        bool strict;
+        int status;
+    };
+    const Case cases[] = {
+        {"on A", Camera::main(world)->worldToScreen({-2, 0}), true, 0},
+        {"at A's edge", Camera::main(world)->worldToScreen({-2.45f, 0.45f}), true, 0},
+        {"on B", Camera::main(world)->worldToScreen({2, 1}), true, 3},
+        {"in the middle of the view", {640, 360}, true, 3},
+        {"in the middle, not strict", {640, 360}, false, 0},
+    };
+    for (const Case& c : cases) {
+        finger = c.finger;
+        RunResult r = play("until hint on \"A\" within 1\nexpect hint on \"A\"\nexpect hint", c.strict ? strict : RunOptions{});
+        EXPECT_EQ(r.status, c.status) << c.where << ": " << r.message;
+        if (c.status == 3) {
+            EXPECT_TRUE(r.message.starts_with("t.play:1: the hint hand shows \"A\" with its finger at ")) << r.message;
+            EXPECT_NE(r.message.find("away from it"), std::string::npos) << r.message;
+            EXPECT_EQ(r.message.find('\n'), std::string::npos) << r.message;
+        }
+    }
+    automation::hintReader().set({});
 }
 
 TEST_F(ScriptSteps, UnknownClassesAndGameFieldsAreScriptErrorsBeforeAnythingPlays) {

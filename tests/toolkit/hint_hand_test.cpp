@@ -5,6 +5,9 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/tween/tween.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_button.hpp"
+#include "platform/ui/ui_image.hpp"
 #include "tests/toolkit/toolkit_world.hpp"
 #include "toolkit/ActionButton.hpp"
 #include "toolkit/Drag.hpp"
@@ -182,4 +185,40 @@ TEST_F(HintRule, IdleTimeIsGameTimeSoAPausedGameShowsNoHint) {
     EXPECT_TRUE(hand.pointedAt().empty());
     world.setTimeScale(1);
     EXPECT_GE(framesUntilHintOn("Bowl", 5 * kSecond), 4 * kSecond - 2);
+}
+
+// Each of several things is shown where it is drawn as the hand visits it: a sprite parented
+// under a canvas (the selection screen's dishes) stands in the world, so the hand goes there
+// and not to the canvas's middle; a UI button is shown at its rectangle.
+TEST_F(HintRule, EachVisitedChoiceIsShownWhereItIsDrawn) {
+    Object& canvas = world.createObject("Dishes");
+    canvas.addComponent<Canvas>();
+    Object& left = world.createObject("Left", &canvas);
+    left.setPosition({-3, 1, 0});
+    left.addComponent<BoxCollider>().size = {1, 1};
+    left.addComponent<SpriteRenderer>().sprite.name = "dish_biryani";
+    left.addComponent<Hint>();
+    Object& right = world.createObject("Right", &canvas);
+    right.setPosition({2.5f, -1.5f, 0});
+    right.addComponent<BoxCollider>().size = {1, 1};
+    right.addComponent<Hint>();
+    Object& button = world.createObject("Button", &canvas);
+    auto& rect = button.addComponent<RectTransform>();
+    rect.anchor = {0, 0};
+    rect.anchoredPosition = {1100, 600};  // canvas pixels, y up
+    rect.size = {100, 80};
+    button.addComponent<UIButton>();
+    button.addComponent<Hint>();
+    const std::pair<Object*, Vec2> seen[] = {{&left, screenAt({-3, 1})}, {&right, screenAt({2.5f, -1.5f})}, {&button, {1100, 120}}};
+    for (int round = 0; round < 2; ++round) {
+        for (auto [thing, at] : seen) {
+            ASSERT_GE(framesUntilHintOn(thing->name, 5 * kSecond), 0) << thing->name;
+            ASSERT_TRUE(hand.showing());
+            EXPECT_NEAR(hand.showing()->at.x, at.x, 0.5f) << thing->name;
+            EXPECT_NEAR(hand.showing()->at.y, at.y, 0.5f) << thing->name;
+            ASSERT_TRUE(hand.visitDrawnAt());
+            EXPECT_NEAR(hand.visitDrawnAt()->x, at.x, 0.5f) << thing->name;
+            EXPECT_NEAR(hand.visitDrawnAt()->y, at.y, 0.5f) << thing->name;
+        }
+    }
 }

@@ -144,12 +144,14 @@ void HintHand::choose(const std::vector<ChildAction>& candidates, double now) {
     visitIndex_ %= candidates.size();
     showing_ = next;
     showingThing_ = next.thing->ref();
+    visitDrawnAt_.reset();
     visitStart_ = now;
     visitLength_ = visitLength(next.gesture, candidates.size());
 }
 
 void HintHand::hide() {
     showing_.reset();
+    visitDrawnAt_.reset();
     showingThing_ = {};
     if (Object* h = hand_.get()) h->setActive(false);
 }
@@ -210,6 +212,7 @@ void HintHand::draw(double now) {
     picture.setLocalScale({scale, scale, 1});
     picture.getComponent<RectTransform>()->anchoredPosition = tip - kFingertip * scale;
     image->color.a = std::clamp(alpha, 0.0f, 1.0f);
+    if (!visitDrawnAt_) visitDrawnAt_ = screenRect(picture).center() + Vec2{kFingertip.x, -kFingertip.y} * scale;
 }
 
 }  // namespace khana

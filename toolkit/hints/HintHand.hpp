@@ -46,6 +46,11 @@ public:
     std::vector<std::string> pointedAt() const;
     // The action the hand shows now, if it shows one.
     const std::optional<ChildAction>& showing() const { return showing_; }
+    // Where the fingertip was drawn as the visit now showing began (game-view pixels, y
+    // down), read back from the drawn picture; nothing while the hand is hidden.
+    std::optional<Vec2> visitDrawnAt() const { return showing_ ? visitDrawnAt_ : std::nullopt; }
+    // The thing of the visit now showing, while it is there.
+    Object* visitThing() const { return showing_ ? showingThing_.get() : nullptr; }
 
     // Hints and scene hands register themselves when they wake.
     void add(Hint& h);
@@ -75,6 +80,7 @@ private:
     double visitStart_ = 0;
     double visitLength_ = 0;
     std::size_t visitIndex_ = 0;  // the visit's place among the candidates
+    std::optional<Vec2> visitDrawnAt_;
     std::vector<std::string> sceneShown_;
 };
 

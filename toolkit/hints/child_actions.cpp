@@ -45,10 +45,11 @@ struct View {
         if (cam) return cam->worldToScreen(p);
         return {(p.x / 9.6f + 0.5f) * Canvas::kWidth, (0.5f - p.y / 5.4f) * Canvas::kHeight};
     }
-    // A UI element (a RectTransform in a canvas) where it is drawn; a sprite object, even one
-    // parented under a canvas (the dish buttons), where it stands in the world.
+    // A UI element (a RectTransform or a UI button in a canvas) where its rectangle is drawn;
+    // anything else where it stands in the world, a sprite parented under a canvas too (the
+    // dishes of the selection screen): a canvas's rectangle is the whole view, not the thing.
     Vec2 screenOf(const Object& o) const {
-        if (o.getComponent<RectTransform>())
+        if (o.getComponent<RectTransform>() || o.getComponent<UIButton>())
             if (auto ui = uiScreenPoint(o)) return *ui;
         return screenOfWorld(o.position().xy());
     }
