@@ -32,7 +32,7 @@ namespace {
 constexpr int kUsageError = automation::kScriptError;
 
 struct Flags {
-    bool fullscreen = false, windowed = false, mute = false, headless = false, strict = false, checkScenes = false, checkAssets = false;
+    bool fullscreen = false, windowed = false, mute = false, reducedMotion = false, headless = false, strict = false, checkScenes = false, checkAssets = false;
     std::string dataDir, demo, script, trace, screenshots, sceneFile;
     std::string gameDir;  // where scenes/ and assets/ are (not a flag: found, or KHANA_GAME_DIR)
     std::optional<unsigned> seed;
@@ -57,6 +57,7 @@ int runHeadless(const Flags& f) {
     o.seed = f.seed;
     o.strict = f.strict;
     o.language = f.language;
+    if (f.reducedMotion) o.reducedMotion = true;
     o.sceneIndex = f.scene.value_or(0);
     o.sceneFile = f.sceneFile;
     o.registerGame = registerGame;
@@ -123,6 +124,7 @@ int runGame(const Flags& f) {
     std::string error;
     auto makeWorld = [&]() -> World* {
         EngineOptions engine{f.gameDir, dataDir, f.seed, false, {}, f.language};
+        if (f.reducedMotion) engine.reducedMotion = true;
         if (!engine.seed) engine.seed = std::random_device{}();
         world = makeGameWorld(engine);
         connectDesktopSharing(*world);
@@ -169,6 +171,7 @@ int main(int argc, char** argv) {
     auto* windowed = app.add_flag("--windowed", f.windowed, "Open a window, not fullscreen (for this run)");
     fullscreen->excludes(windowed);
     app.add_flag("--mute", f.mute, "Play without sound (for this run)");
+    app.add_flag("--reduced-motion", f.reducedMotion, "Move less: no shakes or screen-wide bursts, gentler movements (for this run)");
     app.add_option("--data-dir", f.dataDir, "Folder of the saved progress (default $XDG_DATA_HOME/khana-kitchen; "
                                             "headless: a fresh temporary folder)");
     auto* demo = app.add_option("--demo", f.demo, "Play an automation script on screen in real time")->check(CLI::ExistingFile);

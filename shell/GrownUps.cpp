@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/audio/audio_system.hpp"
+#include "platform/core/motion.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/service_panels.hpp"
 #include "platform/services/services.hpp"
@@ -79,6 +80,7 @@ void refresh(World& world) {
     auto* services = world.system<Services>();
     label("Fullscreen", services && services->fullscreen() ? N_("Fullscreen: on") : N_("Fullscreen: off"));
     label("Gate", stored(world, kGateOffKey) != 1 ? N_("Grown-up question: on") : N_("Grown-up question: off"));
+    label("Motion", reducedMotion(world) ? N_("Less movement: on") : N_("Less movement: off"));
     // The language's own name, whatever language it is shown in.
     label("Language", N_("Language: {0}"), {info(languageOf(world)).name});
 }
@@ -105,6 +107,14 @@ void nextLanguage(World& world) {
     const LanguageInfo& next = kLanguages[(i + 1) % kLanguages.size()];
     store(world, kLanguageKey, next.stored);
     t->setLanguage(next.language);
+    refresh(world);
+}
+
+// Taken at once: what starts moving from now on moves less (or as before).
+void toggleMotion(World& world) {
+    bool on = !reducedMotion(world);
+    store(world, kReducedMotionKey, on ? 1 : 0);
+    setReducedMotion(world, on);
     refresh(world);
 }
 
@@ -190,7 +200,8 @@ void openSettings(World& world) {
         panel::button(world, n + "More", card, {{0.5f, 0.5f}, {290, y}, {80, 70}}, "btn_pill_blue", "+", [w, &row] { change(*w, row, kStep); });
         y -= 80;
     }
-    panel::button(world, "Language", card, {{0.5f, 0.5f}, {0, -60}, {500, 76}}, "btn_pill_blue", "", [w] { nextLanguage(*w); });
+    panel::button(world, "Language", card, {{0.5f, 0.5f}, {-220, -60}, {400, 76}}, "btn_pill_blue", "", [w] { nextLanguage(*w); });
+    panel::button(world, "Motion", card, {{0.5f, 0.5f}, {220, -60}, {400, 76}}, "btn_pill_blue", "", [w] { toggleMotion(*w); });
     panel::button(world, "Fullscreen", card, {{0.5f, 0.5f}, {-220, -150}, {400, 76}}, "btn_pill_purple", "", [w] { toggleFullscreen(*w); });
     panel::button(world, "Gate", card, {{0.5f, 0.5f}, {220, -150}, {400, 76}}, "btn_pill_purple", "", [w] { toggleGate(*w); });
     Ref<Object> cardRef = card.ref();

@@ -8,8 +8,9 @@ class Object;
 
 // The grown-ups' side of the game, reached from the main menu's "GrownUps" button through the
 // grown-ups' gate: the panel "Settings" with the volumes of the music, the sound effects and
-// the spoken praise, the language ("Language", round English, Hindi, Urdu), fullscreen, the gate
-// itself, and starting again. Everything is kept in the
+// the spoken praise, the language ("Language", round English, Hindi, Urdu), less movement
+// ("Motion", kept under kReducedMotionKey of core/motion.hpp), fullscreen, the gate itself, and
+// starting again. Everything is kept in the
 // preference store and applied at once, and again at every start.
 namespace grownups {
 

@@ -3,12 +3,13 @@
 # "# then FILE" (beside the script) plays FILE afterwards on the same data folder, as the game
 # started again; "# before FILE" plays FILE first on that folder (a dish cooked, so that the
 # script finds it on the shelf); "# lang CODE" plays them in that language (else in English,
-# whatever the environment says).
+# whatever the environment says). -DFLAGS="..." adds khana flags to every run (--reduced-motion).
 string(RANDOM LENGTH 10 tag)
 set(dir "${CMAKE_CURRENT_BINARY_DIR}/play-${tag}")
 file(MAKE_DIRECTORY ${dir})
 file(STRINGS ${PLAY} header LIMIT_COUNT 6)
 set(extra "")
+separate_arguments(flags UNIX_COMMAND "${FLAGS}")
 set(lang en)
 set(want 0)
 foreach(line ${header})
@@ -29,16 +30,16 @@ foreach(line ${header})
   endif()
 endforeach()
 if(DEFINED before)
-  execute_process(COMMAND ${KHANA} --headless --strict --script ${before} --data-dir ${dir} --seed 1 --lang ${lang} RESULT_VARIABLE rc)
+  execute_process(COMMAND ${KHANA} --headless --strict --script ${before} --data-dir ${dir} --seed 1 --lang ${lang} ${flags} RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     file(REMOVE_RECURSE ${dir})
     message(FATAL_ERROR "${before} (played before ${PLAY}): exit ${rc}")
   endif()
 endif()
-execute_process(COMMAND ${KHANA} --headless --strict --script ${PLAY} --data-dir ${dir} --seed 1 --lang ${lang} ${extra}
+execute_process(COMMAND ${KHANA} --headless --strict --script ${PLAY} --data-dir ${dir} --seed 1 --lang ${lang} ${flags} ${extra}
   RESULT_VARIABLE rc)
 if(rc EQUAL want AND DEFINED then)
-  execute_process(COMMAND ${KHANA} --headless --strict --script ${then} --data-dir ${dir} --seed 1 --lang ${lang} RESULT_VARIABLE rc)
+  execute_process(COMMAND ${KHANA} --headless --strict --script ${then} --data-dir ${dir} --seed 1 --lang ${lang} ${flags} RESULT_VARIABLE rc)
 endif()
 file(REMOVE_RECURSE ${dir})
 if(NOT rc EQUAL want)

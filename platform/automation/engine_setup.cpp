@@ -8,6 +8,7 @@
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/motion.hpp"
 #include "platform/demo/demo_components.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/physics/physics_system.hpp"
@@ -70,6 +71,7 @@ std::unique_ptr<World> makeWorld(const EngineOptions& options) {
                                          : languageOfStored(prefs.getInt(kLanguageKey))
                                                .value_or(languageFromEnvironment([](const char* name) { return std::getenv(name); }));
     Translator& translator = world->addSystem<Translator>(options.sourceDir, language);
+    world->addSystem<Motion>().reduced = options.reducedMotion.value_or(prefs.getInt(kReducedMotionKey) == 1);
     // Praise is spoken in the game's language where the build made it so: "NAME.CODE".
     world->system<AudioSystem>()->spokenClip = [&translator, &manifest = AssetManifest::of(options.sourceDir)](const std::string& clip) {
         if (translator.language() == Language::English) return clip;

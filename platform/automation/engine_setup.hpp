@@ -18,6 +18,8 @@ struct EngineOptions {
     std::function<void()> registerGame;
     // The language (--lang); none: the one a grown-up chose, else the system's.
     std::optional<Language> language = std::nullopt;
+    // Less movement for this run (--reduced-motion); none: as a grown-up chose in the settings.
+    std::optional<bool> reducedMotion = std::nullopt;
 };
 
 // Binds every engine component class in the registry (once per process).

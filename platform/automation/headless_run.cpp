@@ -79,7 +79,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
         }
     }
 
-    auto world = makeWorld({o.sourceDir, dataDir, o.seed, true, o.registerGame, o.language});
+    auto world = makeWorld({o.sourceDir, dataDir, o.seed, true, o.registerGame, o.language, o.reducedMotion});
     if (o.prepareWorld) o.prepareWorld(*world);
     Recorder recorder(*world);
     if (trace) recorder.sink = [&trace](const Event& e) { trace->write(e); };

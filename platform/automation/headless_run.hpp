@@ -22,6 +22,7 @@ struct HeadlessOptions {
     std::string sceneFile;      // ...unless a scene file outside the build order is given
     std::function<void()> registerGame;
     std::optional<Language> language;  // --lang
+    std::optional<bool> reducedMotion;  // --reduced-motion
     // Called once the world is made, before the first scene loads (the desktop's share hooks).
     std::function<void(World&)> prepareWorld;
 };

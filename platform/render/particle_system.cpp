@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/core/motion.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/particle_pass.hpp"
@@ -30,10 +31,18 @@ void ParticleSystem::onDisable() {
 
 void ParticleSystem::play() {
     if (!isActiveAndEnabled()) return;
+    // Drawn whether or not it plays, so a run takes the same random numbers either way.
     seed_ = static_cast<std::uint32_t>(world().random().range(0, INT_MAX));
     rng_ = seed_;
+    if (reducedMotion(world()) && reach() > kWideReach) return;
     playing_ = true;
     beginCycle();
+}
+
+float ParticleSystem::reach() const {
+    auto finite = [](float v) { return std::isfinite(v) ? std::fabs(v) : 1e6f; };
+    float t = finite(lifetime);
+    return finite(radius) + finite(speed) * t + 0.5f * finite(gravity) * t * t;
 }
 
 void ParticleSystem::stop() {
@@ -86,15 +95,18 @@ void ParticleSystem::advance(double dtSeconds) {
         std::erase_if(particles_, [](const Particle& p) { return p.age + 1e-6f >= p.lifetime; });
     }
     if (!playing_) return;
+    const bool calm = reducedMotion(world());
+    const int firstBurst = calm ? std::min(burst, kCalmBurst) : burst;
     if (fresh_) {
         fresh_ = false;
-        emit(burst);
+        emit(firstBurst);
         return;
     }
     elapsed_ += dt;
     double cycle = std::isfinite(duration) ? std::clamp(static_cast<double>(duration), 0.0, 1e6) : 0.0;
     // Scene data may ask for absurd rates; the cap on live particles bounds them anyway.
     double perSecond = std::isfinite(rate) ? std::clamp(static_cast<double>(rate), 0.0, 1e6) : 0.0;
+    if (calm) perSecond /= 2;
     auto due = static_cast<long long>(std::floor(std::min(elapsed_, cycle) * perSecond + 1e-6));
     emit(static_cast<int>(std::clamp(due - emittedInCycle_, 0LL, static_cast<long long>(INT_MAX))));
     emittedInCycle_ = due;
@@ -106,7 +118,7 @@ void ParticleSystem::advance(double dtSeconds) {
     double over = cycle > 0 ? std::fmod(elapsed_, cycle) : 0;
     beginCycle();
     fresh_ = false;
-    emit(burst);
+    emit(firstBurst);
     elapsed_ = over;
 }
 

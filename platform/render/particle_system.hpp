@@ -24,6 +24,12 @@ struct Particle {
 // No emitter of ours comes near this; a scene asking for more is wrong, not ambitious.
 inline constexpr int kMaxParticles = 10000;
 
+// In a game that moves less (core/motion.hpp): an emitter whose particles would reach further
+// than this from it (world units; the view is 9.6 wide) fills the screen and stays still, and
+// the others start with at most kCalmBurst particles and stream at half their rate.
+inline constexpr float kWideReach = 3.0f;
+inline constexpr int kCalmBurst = 8;
+
 class ParticleSystem : public Component {
 public:
     float duration = 1;      // seconds of one emission cycle
@@ -55,6 +61,8 @@ public:
     bool isAlive() const { return playing_ || !particles_.empty(); }
     const std::vector<Particle>& particles() const { return particles_; }
     std::uint32_t seed() const { return seed_; }
+    // How far from the emitter a particle can get in its life, at most (world units).
+    float reach() const;
 
     // The particle pass: ages and moves the particles by dt game seconds and emits new ones.
     // A cycle started in this frame emits its burst now and starts moving in the next.

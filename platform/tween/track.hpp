@@ -23,6 +23,10 @@ public:
     // Writes the value at eased progress u (0 start, 1 end) of the given incremental loop
     // (0 unless the loops are incremental; loop k runs from start + k * change).
     virtual void apply(const TweenTarget& target, float u, std::int64_t loop) = 0;
+    // A shake that ends where it began (a punch): left out altogether when the game moves less.
+    virtual bool shakes() const { return false; }
+    // Makes the way there gentler for a game that moves less (lower hops); the end stays.
+    virtual void calm() {}
 };
 
 }  // namespace khana

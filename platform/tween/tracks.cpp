@@ -142,6 +142,7 @@ public:
     void apply(const TweenTarget& t, float u, std::int64_t) override {
         Access::set(t, start_ + punch_ * punchFactor(segments_, elasticity_, u));
     }
+    bool shakes() const override { return true; }
 
 private:
     V start_{}, punch_;
@@ -158,6 +159,11 @@ public:
     void apply(const TweenTarget& t, float u, std::int64_t loop) override {
         const Vec3 change = (end_ - start_) * static_cast<float>(loop);
         Access::set(t, jumpPoint(start_ + change, end_ + change, power_, jumps_, u));
+    }
+    // One low hop: half the height, and no bouncing along the way.
+    void calm() override {
+        power_ *= 0.5f;
+        jumps_ = std::min(jumps_, 1);
     }
 
 private:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/motion.hpp"
+
 namespace khana {
 
 namespace {
@@ -12,6 +14,22 @@ namespace {
 double slack(double mark) { return 1e-9 + std::abs(mark) * 1e-6; }
 // Shorter tweens count as zero-length, which keeps endless loops of them finite per frame.
 constexpr double kShortest = 1e-6;
+
+// The same way there without going past the end or bouncing on it.
+Ease smooth(Ease e) {
+    switch (e) {
+        case Ease::InBack:
+        case Ease::InElastic:
+        case Ease::InBounce: return Ease::InQuad;
+        case Ease::OutBack:
+        case Ease::OutElastic:
+        case Ease::OutBounce: return Ease::OutQuad;
+        case Ease::InOutBack:
+        case Ease::InOutElastic:
+        case Ease::InOutBounce: return Ease::InOutQuad;
+        default: return e;
+    }
+}
 }  // namespace
 
 TweenSystem& TweenSystem::of(World& world) {
@@ -30,6 +48,10 @@ std::shared_ptr<TweenState> TweenSystem::add(Object& object, Component* componen
     t->track = std::move(track);
     t->duration = std::isfinite(duration) && duration > 0 ? duration : 0;
     t->createdFrame = world_.clock().frame;
+    if (reducedMotion(world_)) {
+        t->still = t->track->shakes();
+        t->track->calm();
+    }
     tweens_.push_back(t);
     return t;
 }
@@ -65,6 +87,7 @@ std::size_t TweenSystem::count() const {
 
 void TweenSystem::tweens() {
     inPass_ = true;
+    calm_ = reducedMotion(world_);
     // Tweens added by callbacks during the pass wait for the next one.
     const std::size_t n = tweens_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -110,6 +133,13 @@ void TweenSystem::update(TweenState& t) {
     if (!t.started) {
         if (t.elapsed + slack(t.delay) < t.delay) return;
         t.started = true;
+        if (t.still) {
+            // Its end is where it began: nothing is read or written, and it is over.
+            fire(t, t.onStart, "start");
+            t.dead = true;
+            fire(t, t.onComplete, "completion");
+            return;
+        }
         t.track->begin({*t.object.get(), t.component.get()});
         fire(t, t.onStart, "start");
         if (!alive(t)) {
@@ -140,7 +170,7 @@ void TweenSystem::update(TweenState& t) {
     if (t.loopType == LoopType::Yoyo && std::fmod(loop, 2.0) == 1) p = 1 - p;
     const auto increment = t.loopType == LoopType::Incremental ? static_cast<std::int64_t>(loop) : 0;
 
-    t.track->apply({*t.object.get(), t.component.get()}, easeAt(t.ease, static_cast<float>(p)), increment);
+    t.track->apply({*t.object.get(), t.component.get()}, easeAt(calm_ ? smooth(t.ease) : t.ease, static_cast<float>(p)), increment);
     if (finished) {
         t.dead = true;
         fire(t, t.onComplete, "completion");

@@ -37,6 +37,7 @@ struct TweenState {
     bool started = false;
     bool paused = false;
     bool dead = false;  // finished or killed
+    bool still = false;  // a shake in a game that moves less: it ends as it starts, writing nothing
 };
 
 // Runs every tween of a world in the tween phase of the frame, in creation order.
@@ -48,6 +49,10 @@ struct TweenState {
 // frame (in a routine, or by a callback during the pass) is first updated in the next pass,
 // which already adds that frame's delta. Either way a 1 s tween created in frame f ends in
 // frame f + 60 at 60 frames a second, like a routine's wait(1).
+//
+// In a game that moves less (core/motion.hpp) a shake or punch ends at its start without
+// moving anything (its callbacks still run, in order), jumps hop lower, and eases that
+// overshoot or bounce run smoothly instead; every tween still ends where it would.
 class TweenSystem : public System {
 public:
     explicit TweenSystem(World& world) : world_(world) {}
@@ -75,6 +80,7 @@ private:
     void compact();
 
     World& world_;
+    bool calm_ = false;  // the game moves less: read once a pass
     std::vector<std::shared_ptr<TweenState>> tweens_;
     bool inPass_ = false;
 };

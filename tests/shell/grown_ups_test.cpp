@@ -3,7 +3,11 @@
 
 #include "platform/audio/audio_system.hpp"
 #include "shell/GameManager.hpp"
+#include "platform/core/motion.hpp"
+#include "platform/render/particle_system.hpp"
 #include "platform/ui/ui_button.hpp"
+#include "platform/ui/ui_text.hpp"
+#include "toolkit/tovrel.hpp"
 #include "shell/GrownUps.hpp"
 #include "tests/shell/shell_world.hpp"
 
@@ -71,6 +75,58 @@ TEST_F(GrownUpsTest, SwitchedOffInTheSettingsTheGateStaysOffAfterARestart) {
     frames();
     restart();
     EXPECT_FALSE(services().gate().enabled);
+}
+
+TEST_F(GrownUpsTest, LessMovementChosenInTheSettingsIsTakenAtOnceAndKeptForTheNextStart) {
+    auto label = [this] { return object("Motion").child(0)->getComponent<UIText>()->shown(); };
+    start(0);
+    EXPECT_FALSE(reducedMotion(world()));  // a store from before the setting: as it always moved
+    EXPECT_FALSE(world().system<Preferences>()->hasKey(kReducedMotionKey));
+    grownups::openSettings(world());
+    frames();
+    EXPECT_EQ(label(), "Less movement: off");
+    object("Motion").getComponent<UIButton>()->click();
+    EXPECT_TRUE(reducedMotion(world()));
+    EXPECT_EQ(pref(kReducedMotionKey), 1);
+    EXPECT_EQ(label(), "Less movement: on");
+    frames();
+    restart();
+    EXPECT_TRUE(reducedMotion(world()));
+    start(0);
+    grownups::openSettings(world());
+    frames();
+    object("Motion").getComponent<UIButton>()->click();
+    EXPECT_FALSE(reducedMotion(world()));
+    EXPECT_EQ(pref(kReducedMotionKey), 0);
+    frames();
+    // --reduced-motion moves less for one run and keeps nothing.
+    reducedMotionFlag = true;
+    restart();
+    EXPECT_TRUE(reducedMotion(world()));
+    EXPECT_EQ(pref(kReducedMotionKey), 0);
+}
+
+TEST_F(GrownUpsTest, MovingLessTheCelebrationsFillNoScreenAndTheSparkOfAStepStaysSmall) {
+    reducedMotionFlag = true;
+    restart();
+    start(2);  // the biryani pot, with the celebrations' emitters of every dish scene
+    frames();
+    auto particles = [this](const char* name) { return object(name).getComponent<ParticleSystem>()->particles().size(); };
+    tovrel_namespace::tovrel::particles_1(world());
+    tovrel_namespace::tovrel::particles_2(world());
+    tovrel_namespace::tovrel::hit(object("Hit_03"));
+    frames(20);
+    for (const char* wide : {"particles_set_1", "particles_set_2", "last_2 (1)"}) EXPECT_EQ(particles(wide), 0u) << wide;
+    EXPECT_GT(particles("Hit_03"), 0u);
+    EXPECT_LE(particles("Hit_03"), static_cast<std::size_t>(kCalmBurst));
+    // Moving normally, the same calls fill the view.
+    reducedMotionFlag = std::nullopt;
+    restart();
+    start(2);
+    frames();
+    tovrel_namespace::tovrel::particles_1(world());
+    frames(20);
+    EXPECT_GT(particles("particles_set_1"), 50u);
 }
 
 TEST_F(GrownUpsTest, FullscreenTurnedOnOrOffWithF11IsKeptForTheNextRun) {

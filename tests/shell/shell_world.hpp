@@ -4,6 +4,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,8 @@ protected:
     }
 
     std::vector<Line> lines;
+    // The --reduced-motion of the next start (restart()); none: as the settings keep it.
+    std::optional<bool> reducedMotionFlag;
 
 private:
     static std::filesystem::path freshDir() {
@@ -188,6 +191,7 @@ private:
         options.sourceDir = KHANA_SOURCE_DIR;
         options.dataDir = dataDir_.string();
         options.seed = 3;
+        options.reducedMotion = reducedMotionFlag;
         return makeGameWorld(options);
     }
 

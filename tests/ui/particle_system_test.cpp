@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/motion.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/render/particle_pass.hpp"
 
@@ -145,3 +146,56 @@ TEST(ParticleSystemTest, DeactivationClearsAndPlayOnAwakeStartsOnActivation) {
 }
 
 }  // namespace
+
+namespace {
+
+float farthest(const ParticleSystem& ps, Vec2 from) {
+    float d = 0;
+    for (const Particle& p : ps.particles()) d = std::max(d, (p.position - from).length());
+    return d;
+}
+
+}  // namespace
+
+// Less movement: a burst that would fill the screen stays still, the others start smaller and
+// stream at half their rate; the same seed draws the same numbers either way.
+TEST(ParticleSystemTest, MovingLessABurstThatWouldFillTheScreenStaysStillAndTheOthersAreSmaller) {
+    auto confetti = [](Emitter& e) {  // the celebration's: spread over the whole width
+        e.ps.burst = 50;
+        e.ps.rate = 40;
+        e.ps.radius = 4.2f;
+        e.ps.lifetime = 2.4f;
+        e.ps.speed = 1.2f;
+        e.ps.gravity = 1.8f;
+    };
+    Emitter normal(3), calm(3);
+    confetti(normal);
+    confetti(calm);
+    setReducedMotion(calm.world, true);
+    EXPECT_GT(calm.ps.reach(), kWideReach);
+    for (Emitter* e : {&normal, &calm}) {
+        e->ps.play();
+        e->frames(30);
+    }
+    EXPECT_GT(farthest(normal.ps, {0, 0}), kWideReach);
+    EXPECT_TRUE(calm.ps.particles().empty());
+    EXPECT_FALSE(calm.ps.isAlive());  // nothing to wait for
+    EXPECT_EQ(calm.world.random().range(0, 1000), normal.world.random().range(0, 1000));
+
+    Emitter small(4), smallCalm(4);  // reach 0.5 + 2 x 1: near where it starts
+    small.ps.lifetime = 1;
+    smallCalm.ps.lifetime = 1;
+    small.ps.burst = smallCalm.ps.burst = 30;
+    setReducedMotion(smallCalm.world, true);
+    for (Emitter* e : {&small, &smallCalm}) {
+        e->ps.play();
+        e->frames(1);
+    }
+    EXPECT_EQ(small.ps.particles().size(), 30u);
+    EXPECT_EQ(smallCalm.ps.particles().size(), static_cast<std::size_t>(kCalmBurst));
+    small.frames(30);
+    smallCalm.frames(30);
+    EXPECT_EQ(small.ps.particles().size(), 30u + 5u);  // half a second at 10 a second
+    EXPECT_EQ(smallCalm.ps.particles().size(), static_cast<std::size_t>(kCalmBurst) + 2u);  // at 5 a second
+    EXPECT_LE(farthest(smallCalm.ps, {0, 0}), kWideReach);
+}
