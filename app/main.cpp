@@ -112,9 +112,7 @@ int runGame(const Flags& f) {
     window.windowed = f.windowed;
     window.mute = f.mute;
     window.placeFile = dataDir + "/window";
-    window.screenshotDir = f.screenshots.empty() ? dataDir + "/screenshots" : f.screenshots;
-    std::filesystem::create_directories(window.screenshotDir, ec);
-    if (ec) std::cerr << "khana: cannot make the screenshots folder " << window.screenshotDir << ": " << ec.message() << "\n";
+    window.screenshotDir = f.screenshots;
 
     // The world is set up and its first scene loaded on another thread while the window opens
     // (see runWindow); these are its own until the window has it.
@@ -184,7 +182,7 @@ int main(int argc, char** argv) {
     auto* headless = app.add_flag("--headless", f.headless, "Run without a window, deterministically, playing --script");
     auto* script = app.add_option("--script", f.script, "The automation script to play (with --headless)")->check(CLI::ExistingFile);
     auto* trace = app.add_option("--trace", f.trace, "Write what happened as JSON Lines to this file (with --headless)");
-    app.add_option("--screenshots", f.screenshots, "Folder for the script's screenshots (and F12's in the window)");
+    app.add_option("--screenshots", f.screenshots, "Folder for the script's screenshots (and F12's in the window, else the pictures folder)");
     auto* monkey = app.add_option("--monkey", f.monkey,
                                   "With --headless: play EVENTS seeded random taps, drags, stirs and back keys over every built "
                                   "scene (or --scene), strictly; exit 0 when nothing went wrong, 3 at a scene-data fault, 4 on a hang")

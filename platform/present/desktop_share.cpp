@@ -3,13 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <ctime>
 #include <memory>
 
 #include "platform/core/fault.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/present/font_library.hpp"
+#include "platform/present/screenshot.hpp"
 #include "platform/present/sdl_libraries.hpp"
 #include "platform/present/sprite_raster.hpp"
+#include "platform/services/record_file.hpp"
 #include "platform/services/services.hpp"
 
 namespace khana {
@@ -38,7 +42,45 @@ SDL_RWops* vectorWriter(std::vector<std::uint8_t>& out) {
     return rw;
 }
 
+// The picture as PNG bytes; empty when it cannot be encoded.
+std::vector<std::uint8_t> encodePng(SDL_Surface* picture) {
+    std::vector<std::uint8_t> png;
+    SDL_RWops* rw = vectorWriter(png);
+    if (!rw || IMG_SavePNG_RW(picture, rw, 1) != 0) return {};
+    return png;
+}
+
 }  // namespace
+
+std::string screenshotStem() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "khana-%Y%m%d-%H%M%S", &local);
+    return stamp;
+}
+
+std::filesystem::path saveScreenshot(World& world, const std::filesystem::path& folder) {
+    std::filesystem::path dir = folder.empty() ? defaultPicturesDir() : folder;
+    Services* services = world.system<Services>();
+    // The last screenshot's notice and flash are not part of this one.
+    if (services) services->share().clearNotice();
+    SDL_Surface* picture = renderScreenshot(world);
+    std::vector<std::uint8_t> png = picture ? encodePng(picture) : std::vector<std::uint8_t>{};
+    if (png.empty()) {
+        Log::error(std::string("screenshot: the picture cannot be made: ") + (picture ? IMG_GetError() : SDL_GetError()));
+        return {};
+    }
+    if (services) return services->share().keepScreenshot(png, dir, screenshotStem());
+    std::string problem = "no pictures folder";
+    std::filesystem::path file = dir.empty() ? std::filesystem::path{} : writeNewFile(dir, screenshotStem(), ".png", png.data(), png.size(), problem);
+    if (file.empty())
+        Log::error("screenshot: not saved: " + problem);
+    else
+        Log::info("screenshot: " + file.string());
+    return file;
+}
 
 std::vector<std::uint8_t> encodeSpritePng(const std::string& name) {
     if (!startSdlLibraries()) throw SceneFault("the picture \"" + name + "\" cannot be drawn: SDL does not start");
@@ -49,10 +91,8 @@ std::vector<std::uint8_t> encodeSpritePng(const std::string& name) {
     if (!fonts) fonts = std::make_unique<FontLibrary>(manifest.fonts());
     SpriteRaster raster = rasterizeSprite(*def, manifest, *fonts, manifest.pixelsPerUnit());
     if (!raster.problem.empty()) throw SceneFault("the picture \"" + name + "\" cannot be drawn: " + raster.problem);
-    std::vector<std::uint8_t> png;
-    SDL_RWops* rw = vectorWriter(png);
-    if (!rw || IMG_SavePNG_RW(raster.surface.get(), rw, 1) != 0)
-        throw SceneFault("the picture \"" + name + "\" cannot be encoded: " + IMG_GetError());
+    std::vector<std::uint8_t> png = encodePng(raster.surface.get());
+    if (png.empty()) throw SceneFault("the picture \"" + name + "\" cannot be encoded: " + IMG_GetError());
     return png;
 }
 

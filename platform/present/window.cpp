@@ -20,6 +20,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input_system.hpp"
+#include "platform/present/desktop_share.hpp"
 #include "platform/present/font_library.hpp"
 #include "platform/present/painter.hpp"
 #include "platform/present/process_stats.hpp"
@@ -58,21 +59,6 @@ SDL_Renderer* makeRenderer(SDL_Window* window) {
     return r;
 }
 
-// A new file in the folder: khana-YYYYMMDD-HHMMSS[-N].png.
-std::string screenshotPath(const std::string& dir) {
-    std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    std::error_code ec;
-    for (int n = 0;; ++n) {
-        // Appended, not "-" + std::to_string(n): GCC 12 at -O3 warns falsely (-Wrestrict) on that.
-        std::string p = dir + "/khana-" + stamp;
-        if (n) p.append("-").append(std::to_string(n));
-        p += ".png";
-        if (!std::filesystem::exists(p, ec)) return p;
-    }
-}
-
 // Freed memory goes back to the system rather than waiting in the allocator for the next
 // scene, which would raise the peak each time a scene brings new pictures.
 void giveBackMemory() {
@@ -101,15 +87,11 @@ struct Ahead {
     PreparedPictures pictures;
 };
 
-void takeScreenshot(World& world, const std::string& dir) {
-    if (dir.empty()) {
-        Log::warning("F12: no screenshot folder");
-        return;
-    }
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    std::string path = screenshotPath(dir);
-    if (writeScreenshot(world, path)) Log::info("screenshot: " + path);
+// F12. The browser's page keeps no pictures folder the player could open: there it does nothing.
+void takeScreenshot([[maybe_unused]] World& world, [[maybe_unused]] const std::string& dir) {
+#ifndef __EMSCRIPTEN__
+    saveScreenshot(world, dir);
+#endif
 }
 
 // Work begun beside the window's start and taken when needed: on a thread of its own where the

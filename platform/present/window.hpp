@@ -19,7 +19,7 @@ struct WindowOptions {
     std::string placeFile;
     int width = 1280;
     int height = 720;
-    std::string screenshotDir;  // where F12 writes its pictures
+    std::string screenshotDir;  // where F12 keeps its pictures; empty: the player's pictures folder
     // Called once per frame before the world's frame, for a script played on screen (--demo).
     // Returns false when the script has ended and the window should close.
     std::function<bool()> beforeFrame;

@@ -2,17 +2,21 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
 #include "platform/core/home_folder.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/motion.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/desktop_launcher.hpp"
 #include "platform/services/record_file.hpp"
 #include "platform/services/service_panels.hpp"
 #include "platform/text/translator.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_image.hpp"
+#include "platform/ui/ui_text.hpp"
 
 namespace khana {
 
@@ -150,7 +154,42 @@ bool Share::shareText(const std::string& text) {
     return true;
 }
 
-void Share::showNotice(const std::string& line) {
+fs::path Share::keepScreenshot(const std::vector<std::uint8_t>& png, const fs::path& folder, const std::string& stem) {
+    clearNotice();
+    std::string problem = "no pictures folder (neither XDG_PICTURES_DIR nor HOME is set)";
+    fs::path file;
+    if (!folder.empty()) file = writeNewFile(folder, stem, ".png", png.data(), png.size(), problem);
+    if (file.empty()) {
+        Log::error("screenshot: not saved: " + problem);
+        showNotice(N_("The screenshot could not be saved in {0}."), {folder.empty() ? std::string("~/Pictures") : shownPath(folder)});
+        return {};
+    }
+    Log::info("screenshot: " + file.string());
+    showFlash();
+    // The name as it is, in any language.
+    showNotice(N_("Screenshot saved: {0}"), {file.filename().string()});
+    return file;
+}
+
+void Share::showFlash() {
+    // Softer for a child who should see less flashing.
+    flashPeak_ = reducedMotion(world_) ? 0.3f : 0.8f;
+    Object& layer = panel::layer(world_, "ScreenshotFlash", nullptr, 990);
+    panel::image(world_, "White", layer, {{0.5f, 0.5f}, {}, {Canvas::kWidth, Canvas::kHeight}}, "", {1, 1, 1, flashPeak_});
+    flash_ = layer.ref();
+    flashFrom_ = world_.clock().unscaledTime;
+}
+
+void Share::clearNotice() {
+    hideNotice();
+    if (Object* f = flash_.get()) {
+        f->setActive(false);
+        world_.destroy(*f);
+    }
+    flash_.reset();
+}
+
+void Share::showNotice(const std::string& line, std::vector<std::string> values) {
     if (Object* old = notice_.get()) {
         old->setActive(false);
         world_.destroy(*old);
@@ -159,14 +198,28 @@ void Share::showNotice(const std::string& line) {
     Object& layer = panel::panelLayer(world_, "ShareNotice", nullptr, 950);
     Object& outside = panel::image(world_, "Outside", layer, {{0.5f, 0.5f}, {}, {Canvas::kWidth, Canvas::kHeight}}, "", {0, 0, 0, 0});
     outside.addComponent<UIButton>().addListener([this] { hideNotice(); });
-    Object& card = panel::image(world_, "Card", layer, {{0.5f, 0}, {0, 40}, {760, 90}, {0.5f, 0}}, "panel_green", {});
-    panel::text(world_, "Text", card, {{0.5f, 0.5f}, {}, {720, 80}}, line, 32, {1, 1, 1, 1});
+    // Dark on the card's light paper, as every panel's texts are.
+    Object& card = panel::image(world_, "Card", layer, {{0.5f, 0}, {0, 30}, {840, 120}, {0.5f, 0}}, "panel_green", {});
+    Object& text = panel::text(world_, "Text", card, {{0.5f, 0.5f}, {0, 2}, {700, 64}}, line, 32);
+    if (!values.empty()) text.getComponent<UIText>()->setMessage(line, std::move(values));
     notice_ = layer.ref();
     noticeUntil_ = world_.clock().unscaledTime + kNoticeSeconds;
 }
 
 void Share::tick() {
-    if (notice_ && world_.clock().unscaledTime + 1e-9 >= noticeUntil_) hideNotice();
+    const double now = world_.clock().unscaledTime;
+    if (notice_ && now + 1e-9 >= noticeUntil_) hideNotice();
+    if (Object* f = flash_.get()) {
+        // Up at once, then gone over its time.
+        double k = (now - flashFrom_) / kFlashSeconds;
+        if (k >= 1 - 1e-9) {
+            f->setActive(false);
+            world_.destroy(*f);
+            flash_.reset();
+        } else if (Object* white = f->child(0)) {
+            if (auto* img = white->getComponent<UIImage>()) img->color.a = flashPeak_ * static_cast<float>(1 - std::max(0.0, k));
+        }
+    }
 }
 
 void Share::hideNotice() {

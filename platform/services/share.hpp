@@ -48,6 +48,17 @@ public:
     const std::filesystem::path& lastCopy() const { return lastCopy_; }
     Object* notice() const { return notice_.get(); }
 
+    // A screenshot (PNG bytes) kept in `folder` as `stem`.png, else "`stem` 2.png" and so on:
+    // never over a file or link that holds a name already, never through a link. A short white
+    // flash and a notice with the file's name say it is kept; a notice says so when it could
+    // not be (no pictures folder, one that takes no files). Returns the file, or empty.
+    static constexpr double kFlashSeconds = 0.3;  // real time
+    std::filesystem::path keepScreenshot(const std::vector<std::uint8_t>& png, const std::filesystem::path& folder,
+                                         const std::string& stem);
+    // Takes the notice and the flash down at once (before the next screenshot is drawn).
+    void clearNotice();
+    Object* flash() const { return flash_.get(); }
+
     // Told of every share: "picture" with the file's path, "text" with the text.
     std::function<void(const std::string& kind, const std::string& pathOrText)> onShare;
 
@@ -55,7 +66,8 @@ public:
     void tick();
 
 private:
-    void showNotice(const std::string& line);
+    void showNotice(const std::string& line, std::vector<std::string> values = {});
+    void showFlash();
     void hideNotice();
     void keepCopy(const std::vector<std::uint8_t>& png);
 
@@ -66,6 +78,9 @@ private:
     std::filesystem::path lastCopy_;
     Ref<Object> notice_;
     double noticeUntil_ = 0;
+    Ref<Object> flash_;
+    double flashFrom_ = 0;
+    float flashPeak_ = 0;
 };
 
 // $XDG_CACHE_HOME/khana-kitchen, else ~/.cache/khana-kitchen; empty when neither is known.

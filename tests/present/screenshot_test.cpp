@@ -1,10 +1,15 @@
 // The headless `screenshot` and the window's F12 give the same picture of the same state.
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
+#include "platform/automation/engine_setup.hpp"
+#include "platform/present/desktop_share.hpp"
 #include "platform/present/screenshot.hpp"
+#include "platform/services/services.hpp"
 #include "platform/present/window.hpp"
 #include "platform/render/sprite_mask.hpp"
 #include "platform/ui/canvas.hpp"
@@ -105,35 +110,62 @@ struct ScreenshotTest : ::testing::Test {
     }
 };
 
-TEST_F(ScreenshotTest, WindowF12AndHeadlessScreenshotAreTheSamePicture) {
+// F12 in the window, on a home of its own: each press keeps a new file in ~/Pictures (no
+// XDG_PICTURES_DIR, no user-dirs.dirs), and what it keeps is the headless screenshot's picture.
+TEST_F(ScreenshotTest, WindowF12KeepsANewFileInThePicturesFolderAtEveryPressWithTheHeadlessPicture) {
     StillScene scene;
     TempDir dir;
     std::string headless = dir.path() + "/headless.png";
     ASSERT_TRUE(writeScreenshot(scene.world, headless));
 
-    WindowOptions options;
-    options.screenshotDir = dir.path() + "/window";
+    struct Env {
+        std::string name;
+        std::optional<std::string> was;
+    };
+    std::vector<Env> saved;
+    for (const char* name : {"HOME", "XDG_PICTURES_DIR", "XDG_CONFIG_HOME"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+    }
+    const std::string home = dir.path() + "/home";
+    std::filesystem::create_directories(home);
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_PICTURES_DIR");
+    unsetenv("XDG_CONFIG_HOME");
+
+    WindowOptions options;  // no --screenshots: the player's pictures folder
     int frames = 0;
     options.beforeFrame = [&] {
-        if (++frames == 3) {
+        if (++frames == 3 || frames == 4 || frames == 5) {
             SDL_Event key{};
             key.type = SDL_KEYDOWN;
             key.key.keysym.sym = SDLK_F12;
             SDL_PushEvent(&key);
         }
-        return frames < 6;
+        return frames < 8;
     };
-    ASSERT_EQ(runWindow(scene.world, options), 0);
-    EXPECT_EQ(frames, 6);
-    auto shots = pngsIn(options.screenshotDir);
-    ASSERT_EQ(shots.size(), 1u);
-
-    Picture fromWindow(shots[0]), fromHeadless(headless);
-    ASSERT_TRUE(fromWindow.surface && fromHeadless.surface) << IMG_GetError();
-    EXPECT_EQ(fromWindow.surface->w, 1280);
-    EXPECT_EQ(fromWindow.surface->h, 720);
-    std::string why;
-    EXPECT_TRUE(samePixels(fromWindow.surface.get(), fromHeadless.surface.get(), why)) << why;
+    int status = runWindow(scene.world, options);
+    for (const Env& e : saved) {
+        if (e.was)
+            setenv(e.name.c_str(), e.was->c_str(), 1);
+        else
+            unsetenv(e.name.c_str());
+    }
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(frames, 8);
+    auto shots = pngsIn(home + "/Pictures");
+    ASSERT_EQ(shots.size(), 3u);
+    std::sort(shots.begin(), shots.end());
+    EXPECT_EQ(std::unique(shots.begin(), shots.end()), shots.end());
+    for (const std::string& shot : shots) {
+        EXPECT_EQ(std::filesystem::path(shot).filename().string().rfind("khana-", 0), 0u) << shot;
+        Picture fromWindow(shot), fromHeadless(headless);
+        ASSERT_TRUE(fromWindow.surface && fromHeadless.surface) << IMG_GetError();
+        EXPECT_EQ(fromWindow.surface->w, 1280);
+        EXPECT_EQ(fromWindow.surface->h, 720);
+        std::string why;
+        EXPECT_TRUE(samePixels(fromWindow.surface.get(), fromHeadless.surface.get(), why)) << shot << ": " << why;
+    }
 }
 
 TEST_F(ScreenshotTest, TheSameStateGivesTheSamePictureEveryTime) {
@@ -173,3 +205,48 @@ TEST_F(ScreenshotTest, AnUnwritablePathIsAnErrorNotACrash) {
 }
 
 }  // namespace
+
+namespace {
+
+// The still scene in a world set up as the game's, with its services (the notice and flash).
+struct ServedScene : StillScene {
+    TempDir data;
+    std::unique_ptr<World> game;
+    ServedScene() {
+        EngineOptions o;
+        o.sourceDir = KHANA_SOURCE_DIR;
+        o.dataDir = data.path();
+        o.seed = 1;
+        game = makeWorld(o);
+        for (Object* root : std::vector<Object*>(world.roots())) game->clone(*root);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) game->frame(1.0 / 60);
+    }
+};
+
+}  // namespace
+
+TEST_F(ScreenshotTest, F12ShowsItsNoticeAndFlashOnScreenButNeitherIsInTheNextScreenshot) {
+    ServedScene scene;
+    TempDir pictures;
+    std::filesystem::path first = saveScreenshot(*scene.game, pictures.path());
+    ASSERT_FALSE(first.empty());
+    Services& services = *scene.game->system<Services>();
+    ASSERT_NE(services.share().notice(), nullptr);
+    ASSERT_NE(services.share().flash(), nullptr);
+    scene.frames(2);
+    EXPECT_NE(services.share().flash(), nullptr);
+    scene.frames(20);
+    EXPECT_EQ(services.share().flash(), nullptr);  // a short flash
+    SurfacePtr onScreen(SDL_DuplicateSurface(renderScreenshot(*scene.game)));
+    if (const char* keep = std::getenv("KHANA_KEEP_PICTURE")) IMG_SavePNG(onScreen.get(), keep);
+    Picture kept(first.string());
+    std::string why;
+    EXPECT_FALSE(samePixels(onScreen.get(), kept.surface.get(), why)) << "the notice and flash are not drawn";
+    std::filesystem::path second = saveScreenshot(*scene.game, pictures.path());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(second, first);
+    Picture again(second.string());
+    EXPECT_TRUE(samePixels(again.surface.get(), kept.surface.get(), why)) << why;
+}
