@@ -5,6 +5,7 @@
 
 #include "platform/core/object.hpp"
 #include "platform/physics/collider.hpp"
+#include "platform/physics/physics_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/panel.hpp"
@@ -63,13 +64,27 @@ std::optional<Box> boundsOf(const World& world, const Object& o) {
     return box;
 }
 
+// Where a finger presses a thing of the world: the middle of its shape when a press there
+// reaches it (a basket's place is the bottom edge of its shape), else `at`.
+Vec2 pressPoint(World& world, const Object& o, Vec2 at) {
+    if (o.getComponent<RectTransform>()) return at;
+    auto box = boundsOf(world, o);
+    auto* physics = world.system<PhysicsSystem>();
+    const Camera* cam = Camera::main(world);
+    if (!box || !physics || !cam) return at;
+    Vec2 mid{(box->x0 + box->x1) / 2, (box->y0 + box->y1) / 2};
+    Collider* front = physics->pick(cam->screenToWorld(mid));
+    return front && &front->object() == &o ? mid : at;
+}
+
 // The line a dragged thing slides along, when its drag pins the other coordinate: 0 for
 // across (x), 1 for up and down (y).
 std::optional<int> slideAxis(const Object& o) {
+    constexpr float kPinned = 0.001f + 1e-5f;  // a range of 0.001 pins, as written in the scene
     auto* drag = o.getComponent<Drag>();
     if (!on(drag) || !drag->clampBox.given) return std::nullopt;
-    bool pinnedY = drag->clampBox.y.y - drag->clampBox.y.x <= 0.001f;
-    bool pinnedX = drag->clampBox.x.y - drag->clampBox.x.x <= 0.001f;
+    bool pinnedY = drag->clampBox.y.y - drag->clampBox.y.x <= kPinned;
+    bool pinnedX = drag->clampBox.x.y - drag->clampBox.x.x <= kPinned;
     if (pinnedY && !pinnedX) return 0;
     if (pinnedX && !pinnedY) return 1;
     return std::nullopt;
@@ -273,8 +288,14 @@ void KeyFocus::input() {
         if (auto* hand = world_.system<HintHand>()) hand->childActed();
 
     if (hold_ != Hold::None) {
+        // A press while a tap goes on is the next tap (a sheet folded by two quick presses).
+        if (usePressed && hold_ == Hold::Tapping) pendingUse_ = true;
         holdFrame(*in, pressed, tab, back, usePressed, useHeld);
         return;
+    }
+    if (pendingUse_) {
+        pendingUse_ = false;
+        usePressed = anyPress = true;
     }
 
     std::vector<ChildAction> order = focusables();
@@ -283,7 +304,24 @@ void KeyFocus::input() {
     };
     Object* current = focus_.get();
     auto at = find(current);
+    if (at != order.end()) {
+        lastSeen_ = *at;
+        lastThing_ = current->ref();
+        lastSeenAt_ = now;
+    }
     bool slider = current && current->activeInHierarchy() && slideAxis(*current);
+    // A thing that drops out of reach for a moment (something passes over it, a small
+    // bounce) keeps the focus, and a key for it still counts.
+    bool lingering = at == order.end() && current && lastThing_.get() == current && current->activeInHierarchy() &&
+                     !current->pendingDestroy() && now - lastSeenAt_ < kLingerSeconds;
+    if (lingering) {
+        ChildAction a = lastSeen_;
+        a.thing = current;
+        a.at = screenOf(world_, *current);
+        order.push_back(a);
+        readingOrder(order, [](const ChildAction& c) { return c.at; });
+        at = find(current);
+    }
     if (at == order.end() && !slider) {
         // What it was on is done or gone: the next thing the hint would show, else nothing
         // until a key asks for the first.
@@ -304,11 +342,11 @@ void KeyFocus::input() {
         // The first key only brings the ring.
         if (anyPress) shown_ = true;
     } else if (current && slider && direction(*in).x != 0 && *slideAxis(*current) == 0) {
-        pressAt(screenOf(world_, *current));
+        pressAt(pressPoint(world_, *current, screenOf(world_, *current)));
         held_ = current->ref();
         hold_ = Hold::Sliding;
     } else if (current && slider && direction(*in).y != 0 && *slideAxis(*current) == 1) {
-        pressAt(screenOf(world_, *current));
+        pressAt(pressPoint(world_, *current, screenOf(world_, *current)));
         held_ = current->ref();
         hold_ = Hold::Sliding;
     } else if (at != order.end()) {
@@ -337,10 +375,10 @@ void KeyFocus::input() {
 
 void KeyFocus::act(const ChildAction& a) {
     held_ = a.thing->ref();
-    pressAt(a.at);
-    if (a.gesture == Gesture::Tap) {
+    pressAt(pressPoint(world_, *a.thing, a.at));
+    if (a.gesture == Gesture::Tap) {  // down for one frame, as a quick finger
         hold_ = Hold::Tapping;
-        settleFrames_ = 1;
+        settleFrames_ = 0;
         return;
     }
     places_ = placesFor(*a.thing, a);
@@ -452,13 +490,16 @@ void KeyFocus::slide(Object& thing, float along) {
     const Camera* cam = Camera::main(world_);
     if (!cam) return;
     std::optional<int> axis = slideAxis(thing);
+    auto* drag = thing.getComponent<Drag>();
+    if (!axis || !drag) return;
     Vec2 p = thing.position().xy();
     float step = std::clamp(along, -1.0f, 1.0f) * kSlideSpeed * static_cast<float>(world_.clock().unscaledDeltaTime);
-    if (axis && *axis == 0)
-        p.x += step;
+    if (*axis == 0)
+        p.x = std::clamp(p.x + step, drag->clampBox.x.x, drag->clampBox.x.y);
     else
-        p.y += step;
-    moveFinger(cam->worldToScreen(p));
+        p.y = std::clamp(p.y + step, drag->clampBox.y.x, drag->clampBox.y.y);
+    // The finger keeps the hold it took: the drag puts the thing at the finger plus that.
+    moveFinger(cam->worldToScreen(p - drag->offset.xy()));
     ringOn_ = thing.ref();
     ringPoint_.reset();
 }
@@ -531,6 +572,7 @@ void KeyFocus::sceneUnloading() {
     hold_ = Hold::None;
     held_ = {};
     places_.clear();
+    pendingUse_ = false;
     focus_ = {};
     ringOn_ = {};
     ringPoint_.reset();

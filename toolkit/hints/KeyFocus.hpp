@@ -41,8 +41,9 @@ public:
     static constexpr double kDropSeconds = 0.25;   // a dropped thing is carried to its place
     static constexpr float kStirRadius = 40;       // game-view pixels
     static constexpr double kStirTurnSeconds = 0.5;  // the tool's speed round the circle
-    static constexpr float kSlideSpeed = 8;        // world units a second
+    static constexpr float kSlideSpeed = 10;       // world units a second, as fast as a quick finger
     static constexpr float kStickDeadZone = 0.3f;
+    static constexpr double kLingerSeconds = 0.6;
 
     explicit KeyFocus(World& world) : world_(world) {}
 
@@ -81,11 +82,13 @@ private:
     World& world_;
     bool shown_ = false;
     Ref<Object> focus_;
+    ChildAction lastSeen_;  // the focused thing as last seen within reach
+    Ref<Object> lastThing_;
+    double lastSeenAt_ = 0;
     std::array<double, 4> heldSince_{};  // per arrow: when it went down, for the repeat
     std::array<double, 4> lastRepeat_{};
     std::array<bool, 4> wasHeld_{};
-    bool tabWasHeld_ = false;
-    bool useWasHeld_ = false;
+    bool pendingUse_ = false;
 
     Hold hold_ = Hold::None;
     Ref<Object> held_;
