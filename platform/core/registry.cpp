@@ -59,6 +59,8 @@ const ClassInfo* Registry::find(std::type_index type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
+void Registry::addObjectRule(const std::string& name, ObjectRule rule) { objectRules_[name] = std::move(rule); }
+
 std::vector<const ClassInfo*> Registry::all() const {
     std::vector<const ClassInfo*> out;
     for (auto& [n, c] : byName_) out.push_back(c.get());

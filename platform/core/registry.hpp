@@ -127,10 +127,18 @@ public:
     const ClassInfo* find(std::type_index type) const;
     std::vector<const ClassInfo*> all() const;
 
+    // A rule about each object of scene data, checked when a scene or prefab is read, once its
+    // components and fields are in: each line it adds is a load error naming the file and the
+    // object. Added again under the same name, a rule replaces the one before.
+    using ObjectRule = std::function<void(const Object&, std::vector<std::string>& problems)>;
+    void addObjectRule(const std::string& name, ObjectRule rule);
+    const std::map<std::string, ObjectRule>& objectRules() const { return objectRules_; }
+
 private:
     ClassInfo& insert(const std::string& name, std::type_index type);
     std::map<std::string, std::unique_ptr<ClassInfo>> byName_;
     std::unordered_map<std::type_index, ClassInfo*> byType_;
+    std::map<std::string, ObjectRule> objectRules_;
 };
 
 // What calling an operation by name did.

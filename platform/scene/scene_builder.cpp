@@ -79,6 +79,7 @@ void SceneBuilder::finish() {
     checkAnimators();
     checkOperationNames();
     checkListLengths();
+    checkObjectRules();
 }
 
 Object& SceneBuilder::create(const std::string& name, Object* parent) {
@@ -412,6 +413,23 @@ void SceneBuilder::checkAnimators() {
         for (const AnimEvent& e : clip->events)
             if (!hasOperation(o, e.op))
                 error(file, o.path(), at + "event at " + formatSeconds(e.time) + ": no operation \"" + e.op + "\" on \"" + o.path() + "\"");
+    }
+}
+
+// The game's rules about single objects (every button says whether and how it is hinted), in
+// the file that declared the object's first component.
+void SceneBuilder::checkObjectRules() {
+    // A prefab may leave a part to the scene that places it (each bowl's hint).
+    if (!objectRules_ || prefabAlone_) return;
+    const auto& rules = Registry::global().objectRules();
+    if (rules.empty()) return;
+    std::set<const Object*> seen;
+    for (auto& [c, scope] : placed_) {
+        const Object& o = c->object();
+        if (!seen.insert(&o).second) continue;
+        std::vector<std::string> problems;
+        for (auto& [name, rule] : rules) rule(o, problems);
+        for (const std::string& p : problems) error(scope->file, o.path(), p);
     }
 }
 

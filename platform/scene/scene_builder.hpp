@@ -26,6 +26,13 @@ public:
     enum class Mode { Check, Build };
     SceneBuilder(World& world, Mode mode, PrefabLookup prefabs, SceneReport& report);
 
+    // Checks the game's rules about single objects too (Registry::addObjectRule): the game's
+    // own scene files are held to them under --check-scenes.
+    SceneBuilder& withObjectRules(bool on) {
+        objectRules_ = on;
+        return *this;
+    }
+
     // The "objects" of a scene file; paths resolve from the scene's top objects.
     void buildScene(const nlohmann::json& objects, const std::string& file, std::shared_ptr<const ClipSet::Map> clips);
     // A prefab on its own; paths resolve from its root.
@@ -58,6 +65,7 @@ private:
     void checkAnimators();
     void checkOperationNames();
     void checkListLengths();
+    void checkObjectRules();
     void finish();
 
     static bool namesSomething(const Component& c, const std::string& field);
@@ -71,6 +79,7 @@ private:
     PrefabLookup prefabs_;
     SceneReport& report_;
     bool prefabAlone_ = false;
+    bool objectRules_ = false;
     std::size_t objectCount_ = 0;  // every object made, prefab copies included
     std::deque<Scope> scopes_;  // stable addresses for the jobs
     std::vector<Object*> roots_;

@@ -128,7 +128,9 @@ SceneBuild SceneReader::readText(const std::string& text, const std::string& fil
             if (doc) plan->prefabs[name] = doc;
             return doc;
         };
-        SceneBuilder(scratch, SceneBuilder::Mode::Check, lookup, report).buildScene(plan->doc["objects"], plan->file, plan->clips);
+        SceneBuilder(scratch, SceneBuilder::Mode::Check, lookup, report)
+            .withObjectRules(objectRules_)
+            .buildScene(plan->doc["objects"], plan->file, plan->clips);
     }
     if (!report.ok()) return {};
     return [plan](World& world) {

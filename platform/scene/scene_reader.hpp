@@ -55,12 +55,17 @@ public:
     // The prefab of that name (scenes/prefabs/NAME.json); nullptr with the reason when the
     // name is not a plain file name or there is no such file.
     std::shared_ptr<const PrefabDoc> prefab(const std::string& name, std::string& error);
+    // Holds the scenes read from now on to the game's rules about single objects as well
+    // (every press has a hint): --check-scenes does, a scene loaded in play does not.
+    void holdToObjectRules(bool on) { objectRules_ = on; }
+
     // The file as messages name it: relative to the source folder when inside it.
     std::string displayName(const std::string& path) const;
     const std::string& sourceDir() const { return sourceDir_; }
 
 private:
     std::string sourceDir_;
+    bool objectRules_ = false;
     std::map<std::string, std::shared_ptr<const PrefabDoc>> cache_;
 };
 

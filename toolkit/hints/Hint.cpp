@@ -1,5 +1,6 @@
 #include "toolkit/hints/Hint.hpp"
 
+#include "platform/core/object.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "toolkit/hints/HintHand.hpp"
@@ -14,6 +15,31 @@ void HandHint::awake() {
     if (auto* hand = world().system<HintHand>()) hand->add(*this);
 }
 
+namespace {
+
+// The parts that take a press of the child: buttons and drags, and the scenes' own ones (a
+// sheet's fold, the tap, the fruit bowls, the bites, the straw, the demo's vegetables).
+constexpr const char* kPressed[] = {"ActionButton", "Drag",     "UIButton",  "DoughChange", "TapDown",
+                                    "FuirtsDown",   "EatScript", "Pipedown", "DemoDrag",    "DemoButton"};
+
+// Whatever the child presses or drags is a step the game may wait at, so each says how it is
+// hinted: a Hint, or a Hint with an aside saying why it never is. Without one, the scene does
+// not load.
+void everyPressHasAHint(const Object& o, std::vector<std::string>& problems) {
+    if (o.getComponent<Hint>()) return;
+    for (auto& c : o.components()) {
+        if (c->destroyed() || !c->classInfo()) continue;
+        for (const char* waits : kPressed)
+            if (c->classInfo()->isA(waits)) {
+                problems.push_back(std::string(waits) + ": the child acts on it here, but it has no Hint (give it {\"type\": \"Hint\"} "
+                                   "saying what to do, or one with an \"aside\" saying why it is never hinted)");
+                return;
+            }
+    }
+}
+
+}  // namespace
+
 void registerHints() {
     Registry::global()
         .add<Hint>("Hint")
@@ -23,6 +49,7 @@ void registerHints() {
         .field("aside", &Hint::aside)
         .field("idle", &Hint::idle);
     Registry::global().add<HandHint>("HandHint").field("shows", &HandHint::shows);
+    Registry::global().addObjectRule("every press has a hint", everyPressHasAHint);
 }
 
 }  // namespace khana

@@ -91,6 +91,8 @@ std::optional<Gesture> gestureOf(const Hint& h) {
     const Object& o = h.object();
     if (h.gesture == "tap" || (h.to.empty() && h.gesture.empty())) return Gesture::Tap;
     if (enabledPart(o.getComponent<Drag>())) return h.gesture == "stir" ? Gesture::Stir : Gesture::Drag;
+    // A drag of the scene's own (the demo's vegetables) while that part is on.
+    if (!h.by.empty() && enabledPart(o.getComponentByClass(h.by))) return h.gesture == "stir" ? Gesture::Stir : Gesture::Drag;
     if (enabledPart(o.getComponent<ActionButton>())) return Gesture::Tap;
     return std::nullopt;
 }
@@ -142,9 +144,10 @@ void collect(const View& v, Hint& h, std::vector<ChildAction>& out, bool withAsi
         a.target = targetOf(v, h);
         if (!a.target) return;
         a.to = v.screenOf(*a.target);
-        if (a.gesture == Gesture::Drag && standsOn(o, *a.target)) {
+        auto* drag = o.getComponent<Drag>();
+        if (a.gesture == Gesture::Drag && drag && standsOn(o, *a.target)) {
             a.target = nullptr;
-            a.to = v.screenOfWorld(o.getComponent<Drag>()->PSTS.xy());
+            a.to = v.screenOfWorld(drag->PSTS.xy());
         }
     }
     out.push_back(a);
