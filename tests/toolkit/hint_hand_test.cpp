@@ -222,3 +222,40 @@ TEST_F(HintRule, EachVisitedChoiceIsShownWhereItIsDrawn) {
         }
     }
 }
+
+// A catching game's basket is hinted before anything falls: swayed left and right where it
+// stands, pressed where its Hint says (its middle, above its bottom edge); once a date is in
+// view the hand takes it there instead, in a visit of its own.
+TEST_F(HintRule, ASwayShowsTheBasketWithNowhereToGoYetThenTheDragOnceATargetIsInView) {
+    Hint& h = dragOnto(bowl, "Date");
+    h.gesture = "sway";
+    h.handAt = {0, 0.3f};
+    int shown = framesUntilHintOn("Bowl", 6 * kSecond);
+    EXPECT_NEAR(shown, 4 * kSecond, 2);
+    ASSERT_TRUE(hand.showing());
+    EXPECT_TRUE(hand.showing()->sway);
+    EXPECT_EQ(hand.showing()->target, nullptr);
+    Vec2 middle = screenAt({1.5f, -0.7f});
+    ASSERT_TRUE(hand.visitDrawnAt());
+    EXPECT_NEAR(hand.visitDrawnAt()->x, middle.x, 0.5f);
+    EXPECT_NEAR(hand.visitDrawnAt()->y, middle.y, 0.5f);
+    float left = middle.x, right = middle.x;
+    for (int i = 0; i < HintHand::kSwaySeconds * kSecond; ++i) {
+        frames();
+        ASSERT_TRUE(hintOn("Bowl"));
+        Object* picture = world.findAny(HintHand::kObjectName)->child(0);
+        Vec2 tip = screenRect(*picture).center();
+        left = std::min(left, tip.x);
+        right = std::max(right, tip.x);
+    }
+    EXPECT_GT(right - left, 100);  // it went both ways
+
+    place("Date", {-1, 2});
+    frames();
+    ASSERT_TRUE(hintOn("Bowl"));
+    EXPECT_FALSE(hand.showing()->sway);
+    EXPECT_EQ(hand.showing()->gesture, Gesture::Drag);
+    EXPECT_EQ(hand.showing()->target, world.find("Date"));
+    ASSERT_TRUE(hand.visitDrawnAt());
+    EXPECT_NEAR(hand.visitDrawnAt()->x, middle.x, 0.5f);  // a new visit, from the basket
+}

@@ -47,7 +47,8 @@ void registerHints() {
         .field("gesture", &Hint::gesture)
         .field("by", &Hint::by)
         .field("aside", &Hint::aside)
-        .field("idle", &Hint::idle);
+        .field("idle", &Hint::idle)
+        .field("handAt", &Hint::handAt);
     Registry::global().add<HandHint>("HandHint").field("shows", &HandHint::shows);
     Registry::global().addObjectRule("every press has a hint", everyPressHasAHint);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/math.hpp"
 
 namespace khana {
 
@@ -14,6 +15,7 @@ namespace khana {
 //     {"type": "Hint"}                                  tap it
 //     {"type": "Hint", "to": ["pot"]}                   drag it onto the pot
 //     {"type": "Hint", "to": ["pot"], "gesture": "stir"}
+//     {"type": "Hint", "to": ["FallingDate(Clone)"], "gesture": "sway"}
 //     {"type": "Hint", "by": "DoughChange"}             tap it while that part of it is on
 //     {"type": "Hint", "aside": "a grown-up's button"}  never hinted, and why
 class Hint : public Component {
@@ -21,7 +23,10 @@ public:
     // Where a drag or a stir goes: the first of these names active in view. Several when the
     // child may take any of them, in the order the hand would pick.
     std::vector<std::string> to;
-    std::string gesture;  // "tap", "drag" or "stir"; empty: "drag" when `to` is given, else "tap"
+    // "tap", "drag" or "stir"; empty: "drag" when `to` is given, else "tap". "sway": a drag
+    // onto the first of `to` in view, and while none is (no date falls yet), the thing swayed
+    // left and right where it stands, so a catching game's basket is hinted all along.
+    std::string gesture;
     // The class of the part that takes the press, when it is neither a button nor a drag (a
     // sheet folded by its DoughChange, a tap turned by its TapDown): the thing waits for the
     // child while that part is there and on. Empty: its button or drag, else its collider.
@@ -33,6 +38,9 @@ public:
     // Seconds of idleness before the hand shows it; below 0, the rule's own four. A game that
     // cannot wait (the dates fall) shows its hint almost at once.
     float idle = -1;
+    // Where the hand presses it, from its position in its own frame, when that is not its
+    // middle (the basket stands on its bottom edge). Scripts and keys press it where it stands.
+    Vec2 handAt{};
 
     void awake() override;
 };

@@ -26,8 +26,11 @@ float smooth(float t) { return t * t * (3 - 2 * t); }
 
 Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 
-double visitLength(Gesture g, std::size_t candidates) {
-    switch (g) {
+constexpr float kSwayReach = 80;  // pixels either side
+
+double visitLength(const ChildAction& a, std::size_t candidates) {
+    if (a.sway) return HintHand::kSwaySeconds;
+    switch (a.gesture) {
         case Gesture::Tap: return candidates > 1 ? HintHand::kTapAmongSeconds : HintHand::kTapSeconds;
         case Gesture::Drag: return HintHand::kDragSeconds;
         case Gesture::Stir: return HintHand::kStirSeconds;
@@ -131,6 +134,16 @@ void HintHand::choose(const std::vector<ChildAction>& candidates, double now) {
         auto same = std::find_if(candidates.begin(), candidates.end(), [&](const ChildAction& a) { return a.thing == thing; });
         if (same != candidates.end()) {
             visitIndex_ = static_cast<std::size_t>(same - candidates.begin());
+            // The same thing to be acted on otherwise now (a date came into view while the
+            // basket swayed): a visit of its own, from the start.
+            bool changed = same->gesture != showing_->gesture || same->sway != showing_->sway;
+            if (changed) {
+                showing_ = *same;
+                visitDrawnAt_.reset();
+                visitStart_ = now;
+                visitLength_ = visitLength(*same, candidates.size());
+                return;
+            }
             if (now - visitStart_ < visitLength_ - 1e-9) {
                 showing_ = *same;
                 return;
@@ -146,7 +159,7 @@ void HintHand::choose(const std::vector<ChildAction>& candidates, double now) {
     showingThing_ = next.thing->ref();
     visitDrawnAt_.reset();
     visitStart_ = now;
-    visitLength_ = visitLength(next.gesture, candidates.size());
+    visitLength_ = visitLength(next, candidates.size());
 }
 
 void HintHand::hide() {
@@ -180,7 +193,7 @@ void HintHand::draw(double now) {
     if (!showing_) return hide();
     UIImage* image = handImage();
     float p = static_cast<float>(std::clamp((now - visitStart_) / visitLength_, 0.0, 1.0));
-    Vec2 from = screenToCanvas(showing_->at), to = screenToCanvas(showing_->to);
+    Vec2 from = screenToCanvas(showing_->handAt), to = screenToCanvas(showing_->to);
     Vec2 tip = from;
     float press = 0;
     float alpha = std::min(1.0f, 0.6f + p * 8);  // seen from its first frame
@@ -191,6 +204,14 @@ void HintHand::draw(double now) {
             break;
         case Gesture::Drag:
             image->sprite.name = "hand_point";
+            if (showing_->sway) {
+                // Holds the thing and takes it left and right twice, back to where it stands.
+                float swing = std::sin(2 * std::numbers::pi_v<float> * 2 * std::clamp((p - 0.1f) / 0.8f, 0.0f, 1.0f));
+                tip = from + Vec2{kSwayReach * swing, 0};
+                press = 1;
+                alpha = std::min(alpha, 0.2f + (1 - p) * 8);
+                break;
+            }
             tip = lerp(from, to, smooth(std::clamp((p - 0.2f) / 0.6f, 0.0f, 1.0f)));
             press = p < 0.85f ? 1.0f : 0.0f;
             alpha = std::min(alpha, 0.2f + (1 - p) * 8);

@@ -29,6 +29,7 @@ public:
     static constexpr double kTapSeconds = 1.2;
     static constexpr double kDragSeconds = 1.6;
     static constexpr double kStirSeconds = 2.4;
+    static constexpr double kSwaySeconds = 2.0;
     static constexpr const char* kObjectName = "HintHand";
 
     explicit HintHand(World& world) : world_(world) {}

@@ -139,9 +139,17 @@ void collect(const View& v, Hint& h, std::vector<ChildAction>& out, bool withAsi
     if (!v.inView(at) || !v.stillNow(o)) return;
     bool ui = o.getComponent<UIButton>() && uiScreenPoint(o);
     if (ui ? !uiPressable(v, o, at) : !worldPressable(v, o, h, at)) return;
-    ChildAction a{&o, nullptr, *gesture, at, at, h.idle >= 0 ? h.idle : HintHand::kIdleSeconds};
+    ChildAction a{&o, nullptr, *gesture, at, at, at, h.idle >= 0 ? h.idle : HintHand::kIdleSeconds};
+    if (h.handAt.x != 0 || h.handAt.y != 0) {
+        a.handAt = v.screenOfWorld(o.transformPoint(h.handAt));
+    }
     if (a.gesture != Gesture::Tap) {
         a.target = targetOf(v, h);
+        if (!a.target && h.gesture == "sway" && a.gesture == Gesture::Drag) {
+            a.sway = true;
+            out.push_back(a);
+            return;
+        }
         if (!a.target) return;
         a.to = v.screenOf(*a.target);
         auto* drag = o.getComponent<Drag>();

@@ -19,7 +19,11 @@ struct ChildAction {
     Gesture gesture = Gesture::Tap;
     Vec2 at{};  // the thing
     Vec2 to{};  // where it goes (at, for a tap)
+    Vec2 handAt{};  // where the hint hand presses it: at, or the Hint's handAt from there
     double idleSeconds = 4;  // how long the child has been idle before the hand shows it
+    // A drag with nowhere to go yet (the dates' basket before the next date is in view): no
+    // target, `to` is `at`, and the hand shows it by swaying the thing left and right.
+    bool sway = false;
 };
 
 // What the child can act on now, and where it goes: every object with a Hint (and no `aside`)
