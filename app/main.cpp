@@ -16,6 +16,7 @@
 #include "platform/automation/recorder.hpp"
 #include "platform/automation/script_runner.hpp"
 #include "platform/present/desktop_share.hpp"
+#include "platform/present/gamepads.hpp"
 #include "platform/present/message_box.hpp"
 #include "platform/present/window.hpp"
 #include "platform/render/asset_manifest.hpp"
@@ -65,6 +66,7 @@ int runHeadless(const Flags& f) {
         prepareGameWorld(w);
         connectDesktopSharing(w);
     };
+    o.makePad = [](World& w) { return makeVirtualPad(std::make_shared<Gamepads>(w)); };
     return automation::runHeadless(o, std::cout, std::cerr);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/automation/headless_run.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -95,6 +96,12 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
     run.screenshotDir = o.screenshotDir;
     run.screenshot = o.screenshot;
     run.echo = &out;
+    // A pad only for a script that plays one: SDL's controllers stay untouched otherwise.
+    bool pads = std::any_of(script->lines.begin(), script->lines.end(), [](const Line& l) {
+        auto* f = std::get_if<FollowStep>(&l.step);
+        return std::holds_alternative<PadStep>(l.step) || (f && f->byPad);
+    });
+    if (pads && o.makePad) run.pad = o.makePad(*world);
     ScriptRunner runner(*world, recorder, std::move(*script), run);
     RunResult result = runner.run();
     if (!result.message.empty()) err << result.message << '\n';

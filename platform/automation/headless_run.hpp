@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,8 @@ struct HeadlessOptions {
     std::optional<bool> reducedMotion;  // --reduced-motion
     // Called once the world is made, before the first scene loads (the desktop's share hooks).
     std::function<void(World&)> prepareWorld;
+    // Makes the pad of `pad` lines for the world; none: those lines fail.
+    std::function<std::shared_ptr<VirtualPad>(World&)> makePad;
 };
 
 // Plays a script on a fresh headless world, with frames of 1/60 s run as fast as possible.

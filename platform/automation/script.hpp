@@ -74,7 +74,22 @@ struct FollowStep {
     ObjectRef target;
     double seconds = 0;
     double speed = 10;
-    bool byKeys = false;  // `by keys`: the arrows move it (Left/Right or Up/Down), not a finger
+    bool byKeys = false;  // `by keys`: Left and Right move it, not a finger
+    bool byPad = false;   // `by pad`: the gamepad's stick moves it
+};
+// The gamepad (SDL's virtual joystick): `pad A` presses a button for a frame and lets go
+// (A, B, X, Y, Start, Back, and Up, Down, Left, Right of the D-pad); `pad down A` / `pad up A`
+// hold it and let it go; `pad A until CONDITION [within N]` presses it again every so often;
+// `pad stick X Y` holds the left stick there (-1..1, y up; `pad stick 0 0` lets it go back);
+// `pad circle for N` / `pad circle until CONDITION [within N]` turns the stick round;
+// `pad unplug` / `pad plug` take the pad away and bring it back.
+struct PadStep {
+    enum class Kind { Press, Down, Up, Stick, Circle, Unplug, Plug };
+    Kind kind = Kind::Press;
+    std::string button;
+    Vec2 stick{};
+    std::optional<Condition> until;
+    double seconds = 0;
 };
 struct KeyBackStep { std::optional<double> seconds; };  // none: one frame
 // A key of the keyboard focus (Up, Down, Left, Right, Tab, Enter, Space, Shift):
@@ -105,7 +120,7 @@ struct GrownUpStep { bool yes = true; };
 struct FocusStep { bool focused = true; };
 
 using Step = std::variant<WaitStep, FramesStep, TapStep, DragStep, StirStep, HoldStep, FollowStep, KeyBackStep,
-                          UntilStep, ExpectStep, ScreenshotStep, EchoStep, GrownUpStep, FocusStep, KeyStep>;
+                          UntilStep, ExpectStep, ScreenshotStep, EchoStep, GrownUpStep, FocusStep, KeyStep, PadStep>;
 
 struct Line {
     int number = 0;  // 1-based line in the file

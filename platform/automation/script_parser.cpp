@@ -77,6 +77,8 @@ public:
             s = follow();
         } else if (c == "key") {
             s = key();
+        } else if (c == "pad") {
+            s = pad();
         } else if (c == "until") {
             UntilStep u{condition(), 30};
             if (acceptWord("within")) u.within = seconds("a number of seconds");
@@ -239,6 +241,48 @@ private:
         return ks;
     }
 
+    std::string padButton() {
+        const Token& b = next("a button of the pad");
+        for (const char* n : {"A", "B", "X", "Y", "Start", "Back", "Up", "Down", "Left", "Right"})
+            if (b.kind == Token::Kind::Word && b.text == n) return b.text;
+        fail("unknown button " + describe(b) + " (buttons: A, B, X, Y, Start, Back, Up, Down, Left, Right)");
+    }
+
+    PadStep pad() {
+        PadStep p;
+        const Token& w = next("a button of the pad");
+        auto is = [&](const char* t) { return w.kind == Token::Kind::Word && w.text == t; };
+        if (is("down") || is("up")) {
+            p.kind = is("down") ? PadStep::Kind::Down : PadStep::Kind::Up;
+            p.button = padButton();
+        } else if (is("stick")) {
+            p.kind = PadStep::Kind::Stick;
+            double x = number("the stick's x, -1 to 1"), y = number("the stick's y, -1 to 1");
+            if (std::abs(x) > 1 || std::abs(y) > 1) fail("the stick goes from -1 to 1 each way");
+            p.stick = {static_cast<float>(x), static_cast<float>(y)};
+        } else if (is("circle")) {
+            p.kind = PadStep::Kind::Circle;
+            if (acceptWord("for")) {
+                p.seconds = seconds("a number of seconds");
+            } else if (acceptWord("until")) {
+                p.until = condition();
+                p.seconds = acceptWord("within") ? seconds("a number of seconds") : 30;
+            } else {
+                fail(peek() ? "expected 'for' or 'until', found " + describe(*peek()) : "expected 'for' or 'until', found the end of the line");
+            }
+        } else if (is("unplug") || is("plug")) {
+            p.kind = is("plug") ? PadStep::Kind::Plug : PadStep::Kind::Unplug;
+        } else {
+            --pos_;
+            p.button = padButton();
+            if (acceptWord("until")) {
+                p.until = condition();
+                p.seconds = acceptWord("within") ? seconds("a number of seconds") : 10;
+            }
+        }
+        return p;
+    }
+
     FollowStep follow() {
         FollowStep f;
         f.object = objectRef();
@@ -251,8 +295,9 @@ private:
             if (!(f.speed > 0) || f.speed > 1000) fail("a speed is more than 0 and at most 1000 world units a second");
         }
         if (acceptWord("by")) {
-            word("keys");
-            f.byKeys = true;
+            const Token& b = next("'keys' or 'pad'");
+            if (b.kind != Token::Kind::Word || (b.text != "keys" && b.text != "pad")) fail("expected 'keys' or 'pad', found " + describe(b));
+            (b.text == "keys" ? f.byKeys : f.byPad) = true;
         }
         return f;
     }

@@ -127,7 +127,7 @@ std::vector<ScriptError> ScriptRunner::checkNames() const {
                 } else if constexpr (std::is_same_v<S, FollowStep>) {
                     checkRef(l.number, s.object);
                     checkRef(l.number, s.target);
-                } else if constexpr (std::is_same_v<S, KeyStep>) {
+                } else if constexpr (std::is_same_v<S, KeyStep> || std::is_same_v<S, PadStep>) {
                     if (s.until) checkCondition(l.number, *s.until);
                 } else if constexpr (std::is_same_v<S, UntilStep> || std::is_same_v<S, ExpectStep>) {
                     checkCondition(l.number, s.condition);
@@ -257,12 +257,14 @@ PlayTask ScriptRunner::play(const Line& line) {
     } else if (auto* h = std::get_if<HoldStep>(&st)) {
         co_await hold(*h);
     } else if (auto* f = std::get_if<FollowStep>(&st)) {
-        if (f->byKeys)
+        if (f->byKeys || f->byPad)
             co_await followByKeys(*f);
         else
             co_await follow(*f);
     } else if (auto* ks = std::get_if<KeyStep>(&st)) {
         co_await key(*ks);
+    } else if (auto* ps = std::get_if<PadStep>(&st)) {
+        co_await pad(*ps);
     } else if (auto* k = std::get_if<KeyBackStep>(&st)) {
         co_await keyBack(*k);
     } else if (auto* u = std::get_if<UntilStep>(&st)) {
@@ -521,12 +523,113 @@ PlayTask ScriptRunner::followByKeys(const FollowStep& s) {
             right = dx > kFollowSlack;
             left = dx < -kFollowSlack;
         }
-        setKey(NavKey::Left, left);
-        setKey(NavKey::Right, right);
+        if (s.byPad) {
+            if (!padStick({right ? 1.0f : left ? -1.0f : 0.0f, 0})) co_return;
+        } else {
+            setKey(NavKey::Left, left);
+            setKey(NavKey::Right, right);
+        }
         co_await frame();
     }
-    setKey(NavKey::Left, false);
-    setKey(NavKey::Right, false);
+    if (s.byPad) {
+        padStick({});
+    } else {
+        setKey(NavKey::Left, false);
+        setKey(NavKey::Right, false);
+    }
+    co_await frame();
+}
+
+bool ScriptRunner::padButton(const std::string& button, bool down) {
+    if (!options_.pad) {
+        fail(kScriptError, "no gamepad to press here (pads are SDL's, in the desktop build)");
+        return false;
+    }
+    if (!options_.pad->setButton(button, down)) {
+        fail(kFailed, "the gamepad could not be plugged in");
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::padStick(Vec2 stick) {
+    if (!options_.pad) {
+        fail(kScriptError, "no gamepad to press here (pads are SDL's, in the desktop build)");
+        return false;
+    }
+    if (!options_.pad->setStick(stick)) {
+        fail(kFailed, "the gamepad could not be plugged in");
+        return false;
+    }
+    return true;
+}
+
+PlayTask ScriptRunner::pressPad(const std::string& button) {
+    if (!padButton(button, true)) co_return;
+    co_await frame();
+    padButton(button, false);
+    co_await frame();
+}
+
+PlayTask ScriptRunner::pad(const PadStep& s) {
+    switch (s.kind) {
+        case PadStep::Kind::Down:
+        case PadStep::Kind::Up:
+            if (padButton(s.button, s.kind == PadStep::Kind::Down)) co_await frame();
+            co_return;
+        case PadStep::Kind::Stick:
+            if (padStick(s.stick)) co_await frame();
+            co_return;
+        case PadStep::Kind::Unplug:
+        case PadStep::Kind::Plug:
+            if (!options_.pad) {
+                fail(kScriptError, "no gamepad to press here (pads are SDL's, in the desktop build)");
+                co_return;
+            }
+            if (!options_.pad->plug(s.kind == PadStep::Kind::Plug)) fail(kFailed, "the gamepad could not be plugged in");
+            co_await frame();
+            co_return;
+        case PadStep::Kind::Press:
+            if (!s.until) {
+                co_await pressPad(s.button);
+                co_return;
+            }
+            break;
+        case PadStep::Kind::Circle: break;
+    }
+    double begin = now();
+    if (s.kind == PadStep::Kind::Press) {
+        for (;;) {
+            Verdict v = evaluate(*s.until, world_, recorder_);
+            if (v.holds) co_return;
+            if (elapsedSince(begin) >= s.seconds - kEpsilon) {
+                failExpected(*s.until, v.found);
+                co_return;
+            }
+            double pressed = now();
+            co_await pressPad(s.button);
+            if (result_) co_return;
+            while (elapsedSince(pressed) < kKeyAgainSeconds - kEpsilon) co_await frame();
+        }
+    }
+    // The stick round and round, a turn in kStirTurnSeconds, as a thumb circling.
+    for (long k = 0;; ++k) {
+        if (s.until) {
+            Verdict v = evaluate(*s.until, world_, recorder_);
+            if (v.holds) break;
+            if (elapsedSince(begin) >= s.seconds - kEpsilon) {
+                padStick({});
+                failExpected(*s.until, v.found);
+                co_return;
+            }
+        } else if (elapsedSince(begin) >= s.seconds - kEpsilon) {
+            break;
+        }
+        double turn = kPi / 2 - 2 * kPi * static_cast<double>(k) * options_.frameSeconds / kStirTurnSeconds;
+        if (!padStick({static_cast<float>(std::cos(turn)), static_cast<float>(std::sin(turn))})) co_return;
+        co_await frame();
+    }
+    padStick({});
     co_await frame();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,19 @@ struct RunResult {
     std::string message;  // "FILE:LINE: ..." (several lines for script errors); empty when passed
 };
 
+// A gamepad a script holds (`pad` lines): the desktop build's is SDL's virtual joystick,
+// played through the same controller code as a real pad.
+class VirtualPad {
+public:
+    virtual ~VirtualPad() = default;
+    // A button by its script name (A, B, X, Y, Start, Back, Up, Down, Left, Right); false when
+    // the pad cannot be plugged in.
+    virtual bool setButton(const std::string& name, bool down) = 0;
+    virtual bool setStick(Vec2 stick) = 0;  // -1..1 each way, y up
+    // In, or out; the first button or stick plugs it in.
+    virtual bool plug(bool in) = 0;
+};
+
 // Writes the world's current picture as a PNG; false when it cannot.
 using ScreenshotWriter = std::function<bool(World&, const std::string& pngPath)>;
 
@@ -38,6 +52,8 @@ struct RunOptions {
     std::ostream* echo = nullptr;  // where `echo` prints (stdout when unset)
     // The frame length that motions are laid out in (drag steps, stirring circles).
     double frameSeconds = 1.0 / 60;
+    // The pad of `pad` lines; none: they fail.
+    std::shared_ptr<VirtualPad> pad;
 };
 
 // Plays a parsed script against a world. The runner never calls World::frame itself except
@@ -76,6 +92,10 @@ private:
     PlayTask key(const KeyStep& s);
     PlayTask pressKey(NavKey k);
     PlayTask followByKeys(const FollowStep& s);
+    PlayTask pad(const PadStep& s);
+    PlayTask pressPad(const std::string& button);
+    bool padButton(const std::string& button, bool down);
+    bool padStick(Vec2 stick);
     void setKey(NavKey k, bool held);
     PlayTask grownUp(const GrownUpStep& s);
     PlayTask until(const Condition& c, double within);

@@ -22,6 +22,7 @@
 #include "platform/input/input_system.hpp"
 #include "platform/present/desktop_share.hpp"
 #include "platform/present/font_library.hpp"
+#include "platform/present/gamepads.hpp"
 #include "platform/present/painter.hpp"
 #include "platform/present/process_stats.hpp"
 #include "platform/present/scene_figures.hpp"
@@ -140,6 +141,7 @@ struct GameWindow::State {
     std::optional<Painter> painter;
     std::optional<SoundMirror> sound;  // opened once the first frame is on screen
     std::optional<WindowEvents> events;
+    std::optional<Gamepads> pads;
     SceneWatch* watch = nullptr;
     Services* services = nullptr;
     bool fullscreen = false;
@@ -161,6 +163,7 @@ struct GameWindow::State {
         if (place && !options.placeFile.empty() && !writeWindowPlace(options.placeFile, *place))
             Log::warning("window: cannot keep its place in " + options.placeFile);
         events.reset();
+        pads.reset();
         sound.reset();
         painter.reset();
         bool drew = cache.has_value();
@@ -272,6 +275,8 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::function<World*()>& make
     s->watch->fresh = true;
 
     s->events.emplace(world);
+    s->pads.emplace(world);
+    if (s->pads->start()) s->events->setGamepads(&*s->pads);
     s->fullscreen = options.fullscreen;
     // The grown-ups' choice of fullscreen, kept from an earlier run and changed in their settings.
     s->services = world.system<Services>();

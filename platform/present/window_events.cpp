@@ -5,6 +5,7 @@
 
 #include "platform/core/world.hpp"
 #include "platform/input/input_system.hpp"
+#include "platform/present/gamepads.hpp"
 #include "platform/present/screenshot.hpp"
 
 namespace khana {
@@ -60,6 +61,7 @@ int WindowEvents::fingerFor(SDL_FingerID id, bool allocate) {
 
 WindowEvents::Request WindowEvents::handle(const SDL_Event& e) {
     auto* input = world_.system<InputSystem>();
+    if (pads_ && pads_->handle(e)) return Request::None;
     switch (e.type) {
         case SDL_QUIT:
             world_.quit();

@@ -10,6 +10,7 @@
 namespace khana {
 
 class World;
+class Gamepads;
 
 // The 16:9 game view fitted into an output of w x h pixels: as large as fits, centred, with
 // bars on the other sides.
@@ -34,6 +35,9 @@ public:
     // Game-view pixels of a point given in window points.
     Vec2 fromWindowPoint(float x, float y) const;
 
+    // Controller events go to these pads (none: they are dropped).
+    void setGamepads(Gamepads* pads) { pads_ = pads; }
+
     // Feeds the event to the world; returns what the window itself should do.
     Request handle(const SDL_Event& e);
 
@@ -42,6 +46,7 @@ private:
     int fingerFor(SDL_FingerID id, bool allocate);
 
     World& world_;
+    Gamepads* pads_ = nullptr;
     SDL_Rect view_{0, 0, 1280, 720};
     float outputW_ = 1280, outputH_ = 720;
     float pointScaleX_ = 1, pointScaleY_ = 1;  // output pixels per window point

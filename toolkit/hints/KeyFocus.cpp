@@ -312,8 +312,9 @@ void KeyFocus::input() {
     bool slider = current && current->activeInHierarchy() && slideAxis(*current);
     // A thing that drops out of reach for a moment (something passes over it, a small
     // bounce) keeps the focus, and a key for it still counts.
+    // Not past a panel that came up in front of it, though.
     bool lingering = at == order.end() && current && lastThing_.get() == current && current->activeInHierarchy() &&
-                     !current->pendingDestroy() && now - lastSeenAt_ < kLingerSeconds;
+                     !current->pendingDestroy() && now - lastSeenAt_ < kLingerSeconds && reachable(world_, *current);
     if (lingering) {
         ChildAction a = lastSeen_;
         a.thing = current;
