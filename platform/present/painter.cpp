@@ -100,6 +100,32 @@ bool Placement::visibleIn(const SDL_Rect& area) const {
     return x1 > area.x && x0 < area.x + area.w && y1 > area.y && y0 < area.y + area.h && rect.w > 0 && rect.h > 0;
 }
 
+// One masked run's composite, kept in targets of its own: what the run leaves of what is behind
+// (keep) and what it adds (colour), over `local` in those targets, which lie `shift` pixels into
+// the view; `print` says what it was made from.
+struct Painter::KeptRun {
+    explicit KeptRun(SDL_Renderer* r) : targets(r) {}
+    ScratchTargets targets;  // colour, keep
+    std::uint64_t print = 0;
+    bool valid = false;
+    SDL_Point shift{};
+    SDL_Rect local{};
+};
+
+namespace {
+
+void addPlacement(DrawPrint& print, const Placement& p) {
+    print.add(p.rect);
+    print.add(p.angle);
+    print.add(static_cast<int>(p.flip));
+}
+
+void addColour(DrawPrint& print, Color c) {
+    print.add(c.r), print.add(c.g), print.add(c.b), print.add(c.a);
+}
+
+}  // namespace
+
 struct Painter::Frame {
     SDL_Texture* out = nullptr;  // the caller's target (nullptr: the window)
     SDL_Rect view{};
@@ -108,21 +134,80 @@ struct Painter::Frame {
     Affine worldToScratch;          // world units -> the mask scratch targets (no view offset)
 };
 
-Painter::Painter(TextureCache& cache) : cache_(cache), renderer_(cache.renderer()), targets_(renderer_) {
+Painter::Painter(TextureCache& cache) : cache_(cache), renderer_(cache.renderer()), shapes_(renderer_) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    keepRuns_ = !software_;
 }
 
 Painter::~Painter() = default;
 
-long long Painter::scratchPixels() const { return targets_.pixels(); }
+long long Painter::scratchPixels() const {
+    long long n = shapes_.pixels();
+    for (auto& r : runs_) n += r->targets.pixels();
+    return n;
+}
+
+void Painter::keepMaskedRuns(bool on) {
+    keepRuns_ = on;
+    for (auto& r : runs_) r->valid = false;
+}
+
+void Painter::forget() {
+    shown_.reset();
+    for (auto& r : runs_) r->valid = false;
+}
+
+bool Painter::probe(SDL_Texture* t, Color c, Uint8 rgbScale, const SDL_FRect& dst, double angle, SDL_RendererFlip flip) {
+    if (!probing_) return false;
+    print_.add(t);
+    addColour(print_, c);
+    print_.add(static_cast<int>(rgbScale));
+    print_.add(dst);
+    print_.add(angle);
+    print_.add(static_cast<int>(flip));
+    return true;
+}
+
+void Painter::sampling(SDL_Texture* t, SDL_ScaleMode mode) {
+    SDL_ScaleMode now = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(t, &now) != 0 || now == mode) return;
+    // The renderers apply a texture's sampling when they draw the calls they hold, not as each
+    // call is made: those calls go first, with the sampling they were made with.
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(t, mode);
+}
+
+void Painter::clipTo(const SDL_Rect* clip) {
+    if (probing_) {
+        print_.add(clip ? *clip : SDL_Rect{-1, -1, -1, -1});
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, clip);
+}
+
+bool Painter::paintWindowIfChanged(const World& world, const SDL_Rect& view, int outW, int outH) {
+    print_ = DrawPrint{};
+    probing_ = true;
+    paintWindow(world, view, outW, outH);
+    probing_ = false;
+    if (shown_ && *shown_ == print_.value()) return false;
+    shown_ = print_.value();
+    paintWindow(world, view, outW, outH);
+    return true;
+}
 
 void Painter::paint(const World& world, const SDL_Rect& view) { paintView(world, view, true); }
 
 void Painter::paintWindow(const World& world, const SDL_Rect& view, int outW, int outH) {
+    bool covers = view.x <= 0 && view.y <= 0 && view.x + view.w >= outW && view.y + view.h >= outH;
+    if (probing_) {
+        print_.add(outW), print_.add(outH), print_.add(static_cast<int>(covers));
+        paintView(world, view, !covers);
+        return;
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    bool covers = view.x <= 0 && view.y <= 0 && view.x + view.w >= outW && view.y + view.h >= outH;
     if (covers)
         SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
     else
@@ -135,8 +220,10 @@ void Painter::paintView(const World& world, const SDL_Rect& view, bool fillView)
     Frame f;
     f.out = SDL_GetRenderTarget(renderer_);
     f.view = view;
-    SDL_RenderSetClipRect(renderer_, &view);
-    if (fillView) {
+    clipTo(&view);
+    if (probing_) {
+        print_.add(static_cast<int>(fillView));
+    } else if (fillView) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
         SDL_RenderFillRect(renderer_, &view);
@@ -158,8 +245,14 @@ void Painter::paintView(const World& world, const SDL_Rect& view, bool fillView)
         f.sy = static_cast<float>(view.h) / Canvas::kHeight;
     }
     for (const Canvas* c : list.canvases) paintCanvas(*c, f);
+    if (probing_) return;
     SDL_RenderSetClipRect(renderer_, nullptr);
-    targets_.endFrame();
+    shapes_.endFrame();
+    for (auto& r : runs_) {
+        r->targets.endFrame();
+        if (!r->targets.width()) r->valid = false;
+    }
+    runsThisFrame_ = 0;
     cache_.endFrame();
 }
 
@@ -177,6 +270,16 @@ void Painter::drawSprite(const SpriteRenderer& r, const Affine& toTarget, const 
         for (auto& c : p.corners) c = c - d;
     }
     if (!p.visibleIn(area)) return;
+    // A picture neither turned nor scaled goes on whole pixels, one texture pixel to one pixel
+    // (its box within a pixel of its picture's: the raster's own rounding); filtering it would
+    // only blur it. Anything else is filtered.
+    bool whole = p.angle == 0 && p.flip == SDL_FLIP_NONE && std::fabs(p.rect.w - static_cast<float>(t.w)) <= 1 &&
+                 std::fabs(p.rect.h - static_cast<float>(t.h)) <= 1;
+    if (whole) p.rect = {std::round(p.rect.x + (p.rect.w - static_cast<float>(t.w)) / 2),
+                         std::round(p.rect.y + (p.rect.h - static_cast<float>(t.h)) / 2), static_cast<float>(t.w),
+                         static_cast<float>(t.h)};
+    if (probe(t.texture, t.standIn ? Color{} : r.color, rgbScale, p.rect, p.angle, p.flip)) return;
+    sampling(t.texture, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     tint(t.texture, t.standIn ? Color{} : r.color, rgbScale);
     SDL_RenderCopyExF(renderer_, t.texture, nullptr, &p.rect, p.angle, nullptr, p.flip);
 }
@@ -196,11 +299,13 @@ void Painter::drawParticles(const WorldDraw& d, const Affine& toTarget, Frame& f
         tex = cache_.dot();
     }
     if (!tex) return;
+    if (!probing_) sampling(tex, SDL_ScaleModeLinear);
     for (const Particle& q : ps.particles()) {
         if (q.color.a <= 0 || q.size <= 0) continue;
         Affine at{q.size, 0, 0, q.size, q.position.x, q.position.y};
         Placement p = place(toTarget * at, shape, {0.5f, 0.5f});
         if (!p.visibleIn(f.view)) continue;
+        if (probe(tex, standIn ? Color{} : q.color, 255, p.rect, p.angle, p.flip)) continue;
         tint(tex, standIn ? Color{} : q.color);
         SDL_RenderCopyExF(renderer_, tex, nullptr, &p.rect, p.angle, nullptr, p.flip);
     }
@@ -288,20 +393,61 @@ void Painter::drawMaskedRun(const std::vector<const SpriteRenderer*>& run, const
     }
     if (area.w <= 0 || area.h <= 0) return;
 
+    // What the run's composite is made from: its pictures and its masks' shapes where they lie
+    // in the scratch targets' frame, and what the run touches.
+    DrawPrint made;
+    made.add(interaction), made.add(w), made.add(h), made.add(area);
+    for (const SpriteMask* m : masks) {
+        const SpriteTexture& t = cache_.silhouette(m->sprite.name, *m);
+        made.add(t.texture);
+        if (t.texture) addPlacement(made, place(f.worldToScratch * worldFrame(m->object()), t.size, t.pivot));
+    }
+    for (auto* r : run) {
+        if (r->sprite.empty() || r->color.a <= 0) {
+            made.add(0);
+            continue;
+        }
+        const SpriteTexture& t = cache_.sprite(r->sprite.name, *r);
+        made.add(t.texture);
+        addColour(made, t.standIn ? Color{} : r->color);
+        if (t.texture) addPlacement(made, place(f.worldToScratch * worldFrame(r->object()), t.size, t.pivot));
+    }
+    if (probing_) {
+        print_.add(made.value());
+        return;
+    }
+
+    // One composite for each run of the frame, in drawing order; the software renderer makes
+    // each one afresh in the same targets.
+    std::size_t index = keepRuns_ ? runsThisFrame_++ : 0;
+    while (runs_.size() <= index) runs_.push_back(std::make_unique<KeptRun>(renderer_));
+    KeptRun& kept = *runs_[index];
+    if (shapes_.width() > w || shapes_.height() > h) shapes_.release();  // the view got smaller
+    if (kept.targets.width() > w || kept.targets.height() > h) kept.targets.release();
+    shapes_.keep();
+    if (keepRuns_ && kept.valid && kept.targets.width() > 0 && kept.print == made.value()) {
+        kept.targets.keep();
+        composite(kept, f);
+        return;
+    }
+    kept.valid = false;
+
     // Where the scratch targets lie in the view: over all of it for the software renderer, whose
     // scaling of a picture depends on whether it sticks out of the target; elsewhere over the
     // area (see scratchRegion).
     SDL_Rect region = software_ ? SDL_Rect{0, 0, w, h} : scratchRegion(area, w, h);
-    if (targets_.width() > w || targets_.height() > h) targets_.release();  // the view got smaller
-    const ScratchTargets::Set* set = targets_.atLeast(region.w, region.h);
-    if (!set) {
+    const ScratchTargets::Set* shapes = shapes_.atLeast(region.w, region.h);
+    const ScratchTargets::Set* own = shapes ? kept.targets.atLeast(region.w, region.h) : nullptr;
+    if (!own) {
         for (auto* r : run) drawSprite(*r, f.worldToView, f.view, 255);  // no scratch targets: unclipped beats missing
         return;
     }
-    // Targets grown for a bigger run of this frame start a little farther back from the far edges.
-    const SDL_Point shift{std::min(region.x, w - targets_.width()), std::min(region.y, h - targets_.height())};
+    // Targets grown for a bigger run start a little farther back from the far edges.
+    const int tw = std::min(shapes_.width(), kept.targets.width()), th = std::min(shapes_.height(), kept.targets.height());
+    const SDL_Point shift{std::min(region.x, w - tw), std::min(region.y, h - th)};
     const SDL_Rect local{area.x - shift.x, area.y - shift.y, area.w, area.h};  // the area in the scratch targets
-    auto [covered, uncovered, colour, keep] = *set;
+    auto [covered, uncovered] = *shapes;
+    auto [colour, keep] = *own;
     auto drawMasks = [&](Uint8 shade) {
         for (const SpriteMask* m : masks) {
             const SpriteTexture& t = cache_.silhouette(m->sprite.name, *m);
@@ -335,9 +481,18 @@ void Painter::drawMaskedRun(const std::vector<const SpriteRenderer*>& run, const
     copyArea(renderer_, hide, local, 0, 0, SDL_BLENDMODE_ADD);
 
     SDL_SetRenderTarget(renderer_, f.out);
+    kept.print = made.value();
+    kept.valid = keepRuns_;
+    kept.shift = shift;
+    kept.local = local;
+    composite(kept, f);
+}
+
+// The view becomes view * keep + colour over the run's area.
+void Painter::composite(const KeptRun& kept, Frame& f) {
     SDL_RenderSetClipRect(renderer_, &f.view);
-    copyArea(renderer_, keep, local, f.view.x + shift.x, f.view.y + shift.y, SDL_BLENDMODE_MOD);
-    copyArea(renderer_, colour, local, f.view.x + shift.x, f.view.y + shift.y, SDL_BLENDMODE_ADD);
+    copyArea(renderer_, kept.targets.textures()[1], kept.local, f.view.x + kept.shift.x, f.view.y + kept.shift.y, SDL_BLENDMODE_MOD);
+    copyArea(renderer_, kept.targets.textures()[0], kept.local, f.view.x + kept.shift.x, f.view.y + kept.shift.y, SDL_BLENDMODE_ADD);
 }
 
 // ---- the canvases ----------------------------------------------------------------------
@@ -363,7 +518,7 @@ void Painter::paintCanvas(const Canvas& canvas, Frame& f) {
         for (const Object* c : o->children()) stack.push_back(c);
     }
     paintUi(root, root, f, clips, &f.view);
-    SDL_RenderSetClipRect(renderer_, &f.view);
+    clipTo(&f.view);
 }
 
 void Painter::paintUi(const Object& o, const Object& canvasObject, Frame& f,
@@ -376,14 +531,14 @@ void Painter::paintUi(const Object& o, const Object& canvasObject, Frame& f,
             narrowed = intersect(*clip, rect);
             clip = &narrowed;
         }
-    SDL_RenderSetClipRect(renderer_, clip);
+    clipTo(clip);
     if (clip->w > 0 && clip->h > 0) {
         drawImage(o, f);
         drawText(o, f);
     }
     for (const Object* c : o.children()) {
         paintUi(*c, canvasObject, f, clips, clip);
-        SDL_RenderSetClipRect(renderer_, clip);
+        clipTo(clip);
     }
 }
 
@@ -463,6 +618,12 @@ void Painter::drawImage(const Object& o, Frame& f) {
         if (!tex) continue;
         TargetRect r = targetRect(o, f.sx, f.sy, f.view);
         Color c = standIn ? Color{} : img->color;
+        if (probing_) {
+            print_.add(img->fillMethod), print_.add(amount);
+            probe(tex, c, 255, SDL_FRect{r.x, r.y, r.w, r.h}, 0, r.flip);
+            continue;
+        }
+        sampling(tex, SDL_ScaleModeLinear);
         tint(tex, c);
         int tw = 0, th = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -509,11 +670,12 @@ void Painter::drawText(const Object& o, Frame& f) {
         if (!t) {
             if (SDL_Texture* box = cache_.textStandIn(*text)) {
                 SDL_FRect dst{r.x, r.y, r.w, r.h};
+                if (probe(box, Color{}, 255, dst)) continue;
                 SDL_RenderCopyF(renderer_, box, nullptr, &dst);
             }
             continue;
         }
-        tint(t->texture, text->color);
+        if (probing_) print_.add(shown), print_.add(px), print_.add(static_cast<int>(alignment));
         float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
         if (!t->fits) {
             // Even the smallest size is too tall: the text is drawn scaled into its room.
@@ -523,6 +685,8 @@ void Painter::drawText(const Object& o, Frame& f) {
         }
         Vec2 k = anchorFactors(alignment);
         SDL_FRect dst{r.x + k.x * (r.w - w), r.y + (1 - k.y) * (r.h - h), w, h};
+        if (probe(t->texture, text->color, 255, dst)) continue;
+        tint(t->texture, text->color);
         SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
     }
 }

@@ -1,5 +1,9 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -46,6 +50,31 @@ Placement place(const Affine& frame, Vec2 size, Vec2 pivot);
 // view's edges. Pictures outside it need no room there: only the area is copied back.
 SDL_Rect scratchRegion(const SDL_Rect& area, int w, int h);
 
+// What a frame draws, folded into one number as the drawing goes: two frames that fold to the
+// same number make the same calls with the same pictures, so they draw the same pixels.
+class DrawPrint {
+public:
+    void add(const void* bytes, std::size_t n) {
+        auto* p = static_cast<const unsigned char*>(bytes);
+        for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ p[i]) * 0x100000001b3ull;
+    }
+    void add(std::uint64_t v) { add(&v, sizeof v); }
+    void add(const void* pointer) { add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer))); }
+    void add(int v) { add(&v, sizeof v); }
+    void add(float v) { add(&v, sizeof v); }
+    void add(double v) { add(&v, sizeof v); }
+    void add(const std::string& s) {
+        add(static_cast<std::uint64_t>(s.size()));
+        add(s.data(), s.size());
+    }
+    void add(const SDL_Rect& r) { add(&r, sizeof r); }
+    void add(const SDL_FRect& r) { add(&r, sizeof r); }
+    std::uint64_t value() const { return h_; }
+
+private:
+    std::uint64_t h_ = 0xcbf29ce484222325ull;
+};
+
 // Draws a World as a pure view of its state into the renderer's current target: the world
 // through the main camera (sprites, masks, particles), then the canvases. It changes nothing
 // in the world.
@@ -61,12 +90,29 @@ public:
     // A whole frame of the window (outW x outH pixels) with one clear: in the view's backdrop
     // where the view covers the window, else black and the view filled over it.
     void paintWindow(const World& world, const SDL_Rect& view, int outW, int outH);
+    // The same, but only when the frame would differ from the last one this call drew (the
+    // same pictures in the same places, tints, clips and sizes): returns whether it drew. A
+    // frame that is not drawn need not be presented either; what is on screen is still right.
+    bool paintWindowIfChanged(const World& world, const SDL_Rect& view, int outW, int outH);
+    // The screen no longer shows the last frame drawn, or pictures were made again (a new
+    // scene, a new size, the window uncovered): the next frame is drawn in full.
+    void forget();
+    // Keeps the composite of each masked run from frame to frame and uses it again while
+    // nothing in the run or its masks changed. On by default except for the software renderer,
+    // which draws screenshots one at a time and has nothing to gain.
+    void keepMaskedRuns(bool on);
 
     // Pixels held by the scratch targets of masked sprites (none while no mask is in the scene).
     long long scratchPixels() const;
 
 private:
     struct Frame;
+    struct KeptRun;
+    // In a probe nothing is drawn: every draw call is added to print_ instead.
+    bool probe(SDL_Texture* t, Color c, Uint8 rgbScale, const SDL_FRect& dst, double angle = 0, SDL_RendererFlip flip = SDL_FLIP_NONE);
+    void clipTo(const SDL_Rect* clip);
+    void sampling(SDL_Texture* t, SDL_ScaleMode mode);
+    void composite(const KeptRun& kept, Frame& f);
     void paintView(const World& world, const SDL_Rect& view, bool fillView);
     void paintWorld(const DrawList& list, Frame& f);
     // rgbScale 0 draws the sprite's shape in black (its alpha kept), for the mask passes.
@@ -84,8 +130,14 @@ private:
 
     TextureCache& cache_;
     SDL_Renderer* renderer_;
-    ScratchTargets targets_;
+    ScratchTargets shapes_;  // where a masked run's masks are drawn: covered, uncovered
+    std::vector<std::unique_ptr<KeptRun>> runs_;  // each masked run's own composite, in drawing order
+    std::size_t runsThisFrame_ = 0;
     bool software_ = false;  // the software renderer, which screenshots draw with
+    bool keepRuns_ = true;
+    bool probing_ = false;
+    DrawPrint print_;
+    std::optional<std::uint64_t> shown_;  // the print of the last frame paintWindowIfChanged drew
 };
 
 }  // namespace khana

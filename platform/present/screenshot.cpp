@@ -46,7 +46,7 @@ SoftwareView* softwareView() {
     }
     const AssetManifest& manifest = AssetManifest::ofThisBuild();
     v->fonts = std::make_unique<FontLibrary>(manifest.fonts());
-    v->cache = std::make_unique<TextureCache>(v->renderer, manifest, *v->fonts);
+    v->cache = std::make_unique<TextureCache>(v->renderer, manifest, *v->fonts, rasterScaleFor(kViewHeight, nullptr, manifest));
     v->painter = std::make_unique<Painter>(*v->cache);
     failed = false;
     view = std::move(v);
@@ -59,6 +59,7 @@ SDL_Surface* renderScreenshot(const World& world) {
     SoftwareView* v = softwareView();
     if (!v) return nullptr;
     SDL_SetRenderTarget(v->renderer, nullptr);
+    v->cache->setRasterScale(rasterScaleFor(kViewHeight, &world, v->cache->manifest()));
     v->painter->paint(world, SDL_Rect{0, 0, kViewWidth, kViewHeight});
     SDL_RenderFlush(v->renderer);
     return v->surface.get();

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 #include <cmath>
@@ -55,7 +57,29 @@ int wrappedAlign(TextAnchor a) {
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, const AssetManifest& manifest, FontLibrary& fonts, float rasterScale)
-    : renderer_(renderer), manifest_(manifest), fonts_(fonts), ppu_(manifest.pixelsPerUnit() * std::max(0.25f, rasterScale)) {}
+    : renderer_(renderer), manifest_(manifest), fonts_(fonts), scale_(std::max(0.25f, rasterScale)),
+      ppu_(manifest.pixelsPerUnit() * scale_) {}
+
+float rasterScaleFor(int viewHeight, const World* world, const AssetManifest& manifest) {
+    float half = Camera{}.halfHeight();
+    if (const Camera* cam = world ? Camera::main(*world) : nullptr; cam && cam->orthographicSize > 0) half = cam->orthographicSize;
+    float shown = static_cast<float>(viewHeight) / (2 * half);  // pixels a unit, before any zoom
+    // Past three times the manifest's size, a picture costs more memory than a screen shows.
+    return std::clamp(shown / std::max(1.0f, manifest.pixelsPerUnit()), 0.25f, 3.0f);
+}
+
+bool TextureCache::setRasterScale(float rasterScale) {
+    rasterScale = std::max(0.25f, rasterScale);
+    if (std::fabs(rasterScale - scale_) < 1e-4f * scale_) return false;
+    scale_ = rasterScale;
+    ppu_ = manifest_.pixelsPerUnit() * scale_;
+    for (auto* m : {&sprites_, &silhouettes_}) {
+        for (auto& [name, t] : *m)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        m->clear();
+    }
+    return true;
+}
 
 TextureCache::~TextureCache() {
     for (auto* m : {&sprites_, &silhouettes_})
@@ -100,6 +124,7 @@ const SpriteTexture& TextureCache::store(const std::string& name, Asker askedBy,
     }
     if (shape && raster.surface) whiten(raster.surface.get());
     out.texture = upload(renderer_, raster.surface.get());
+    if (raster.surface) out.w = raster.surface->w, out.h = raster.surface->h;
     if (!out.texture) Log::error("sprite \"" + name + "\": no texture: " + SDL_GetError());
     return (shape ? silhouettes_ : sprites_)[name] = out;
 }
@@ -204,22 +229,35 @@ std::set<std::pair<std::string, bool>> picturesOf(const World& world) {
     return out;
 }
 
-PreparedPictures preparePictures(const World& world, const AssetManifest& manifest, FontLibrary& fonts, float pixelsPerUnit,
-                                 const std::function<bool(const std::string&, bool)>& alreadyBuilt) {
-    PreparedPictures out;
+namespace {
+
+std::vector<PictureRequest> requestsOf(const World& world, const std::function<bool(const std::string&, bool)>& alreadyBuilt) {
+    std::vector<PictureRequest> out;
     std::set<std::pair<std::string, bool>> seen;
     eachPicture(world, [&](const SpriteName& n, const Component& c, bool shape) {
         if (n.empty() || (alreadyBuilt && alreadyBuilt(n.name, shape)) || !seen.insert({n.name, shape}).second) return;
-        out.requests.push_back({n.name, Asker(c), shape});
+        out.push_back({n.name, Asker(c), shape});
     });
+    return out;
+}
+
+std::size_t pictureThreads(std::size_t pictures) {
+    return std::min<std::size_t>({kPictureThreads, std::max(1u, std::thread::hardware_concurrency()), pictures});
+}
+
+}  // namespace
+
+PreparedPictures preparePictures(const World& world, const AssetManifest& manifest, FontLibrary& fonts, float pixelsPerUnit,
+                                 const std::function<bool(const std::string&, bool)>& alreadyBuilt) {
+    PreparedPictures out;
+    out.requests = requestsOf(world, alreadyBuilt);
     out.rasters.resize(out.requests.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next++) < out.requests.size();)
             out.rasters[i] = pictureOf(out.requests[i].name, manifest, fonts, pixelsPerUnit);
     };
-    std::size_t helpers =
-        std::min<std::size_t>({kPictureThreads, std::max(1u, std::thread::hardware_concurrency()), out.requests.size()});
+    std::size_t helpers = pictureThreads(out.requests.size());
     std::vector<std::thread> threads;
     for (std::size_t i = 1; i < helpers; ++i) threads.emplace_back(work);
     work();
@@ -235,8 +273,41 @@ void TextureCache::adopt(PreparedPictures pictures) {
 }
 
 void TextureCache::prewarm(const World& world) {
-    adopt(preparePictures(world, manifest_, fonts_, ppu_,
-                          [this](const std::string& name, bool shape) { return (shape ? silhouettes_ : sprites_).count(name) > 0; }));
+    std::vector<PictureRequest> requests =
+        requestsOf(world, [this](const std::string& name, bool shape) { return (shape ? silhouettes_ : sprites_).count(name) > 0; });
+    std::size_t helpers = pictureThreads(requests.size());
+    if (helpers <= 1) {
+        for (const PictureRequest& r : requests) store(r.name, r.asker, r.shape, pictureOf(r.name, manifest_, fonts_, ppu_));
+        return;
+    }
+    // Drawn on helper threads and made into textures here as each is done, the picture let go
+    // at once: never all of a scene's pictures in memory beside their textures.
+    std::vector<SpriteRaster> rasters(requests.size());
+    std::vector<char> done(requests.size(), 0);
+    std::mutex m;
+    std::condition_variable ready;
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < requests.size();) {
+            SpriteRaster r = pictureOf(requests[i].name, manifest_, fonts_, ppu_);
+            std::lock_guard<std::mutex> lock(m);
+            rasters[i] = std::move(r);
+            done[i] = 1;
+            ready.notify_one();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        SpriteRaster r;
+        {
+            std::unique_lock<std::mutex> lock(m);
+            ready.wait(lock, [&] { return done[i] != 0; });
+            r = std::move(rasters[i]);
+        }
+        store(requests[i].name, requests[i].asker, requests[i].shape, std::move(r));
+    }
+    for (auto& t : threads) t.join();
 }
 
 void TextureCache::keepOnlyWhat(const World& world) {

@@ -39,6 +39,7 @@ struct SpriteTexture {
     Vec2 size{1, 1};         // world units
     Vec2 pivot{0.5f, 0.5f};
     bool standIn = false;    // the magenta box of a sprite that cannot be drawn
+    int w = 0, h = 0;        // pixels
 };
 
 struct TextTexture {
@@ -58,6 +59,12 @@ struct PreparedPictures {
     std::vector<SpriteRaster> rasters;  // one for each request
 };
 
+// How much finer than the manifest's pixelsPerUnit to draw pictures so that they come out at
+// the size the main camera shows them in a view viewHeight pixels high (a camera at the usual
+// size when the world has none): pictures neither turned nor scaled then map one texture pixel
+// to one screen pixel.
+float rasterScaleFor(int viewHeight, const World* world, const AssetManifest& manifest);
+
 // The pictures a scene names: what its sprite renderers, UI images and particles show, and
 // the shapes of its masks (second: true), active or not.
 std::set<std::pair<std::string, bool>> picturesOf(const World& world);
@@ -75,7 +82,7 @@ PreparedPictures preparePictures(const World& world, const AssetManifest& manife
 // dropped a while after they were last drawn.
 class TextureCache {
 public:
-    // rasterScale > 1 builds pictures finer than the manifest's pixelsPerUnit (big windows).
+    // rasterScale > 1 builds pictures finer than the manifest's pixelsPerUnit (see rasterScaleFor).
     TextureCache(SDL_Renderer* renderer, const AssetManifest& manifest, FontLibrary& fonts, float rasterScale = 1);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -105,6 +112,10 @@ public:
     void keepOnlyWhat(const World& world);
     // Once per drawn frame: forgets texts not drawn for a few seconds.
     void endFrame();
+    // Pictures from now on drawn at this scale: when it differs from today's, every sprite
+    // texture goes (prewarm makes the scene's again). Returns whether it did.
+    bool setRasterScale(float rasterScale);
+    float rasterScale() const { return scale_; }
 
     std::size_t builtSprites() const { return sprites_.size(); }
     bool holds(const std::string& name, bool shape = false) const { return (shape ? silhouettes_ : sprites_).count(name) > 0; }
@@ -119,6 +130,7 @@ private:
     SDL_Renderer* renderer_;
     const AssetManifest& manifest_;
     FontLibrary& fonts_;
+    float scale_;
     float ppu_;
     std::unordered_map<std::string, SpriteTexture> sprites_, silhouettes_;
     std::map<std::string, std::string> problems_;  // sprite -> why it is a stand-in

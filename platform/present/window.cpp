@@ -85,6 +85,7 @@ struct Ahead {
     World* world = nullptr;
     const AssetManifest* manifest = nullptr;
     std::unique_ptr<FontLibrary> fonts;
+    float rasterScale = 1;
     PreparedPictures pictures;
 };
 
@@ -150,6 +151,8 @@ struct GameWindow::State {
     long long frames = 0;
     bool cursorShown = true;  // the system pointer, as the game last asked for it
     SceneFigures figures;     // the scene on screen, from the frame after it was put in place
+    int rasterHeight = 0;     // the view height the pictures were drawn for
+    std::optional<std::chrono::steady_clock::time_point> resized;  // since when the view has had another height
 
     static double wallSeconds() {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -230,17 +233,18 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::function<World*()>& make
         return fail(why);
     }
     if (SurfacePtr icon = windowIcon(64)) SDL_SetWindowIcon(s->window, icon.get());
-    // Pictures a little finer on big screens, never coarser than the manifest asks.
+    // Pictures drawn at the size the camera shows them in the window.
     int outW = 0, outH = 0;
     SDL_GetWindowSizeInPixels(s->window, &outW, &outH);
-    float rasterScale = std::clamp(static_cast<float>(fitGameView(outW, outH).h) / kViewHeight, 1.0f, 2.0f);
+    const int viewH = fitGameView(outW, outH).h;
     // The scene's pictures are drawn as soon as the world is made, while the renderer starts.
-    Aside<Ahead> ahead([&made, rasterScale] {
+    Aside<Ahead> ahead([&made, viewH] {
         Ahead a;
         a.world = made.get();
         a.manifest = &AssetManifest::ofThisBuild();
         a.fonts = std::make_unique<FontLibrary>(a.manifest->fonts());
-        if (a.world) a.pictures = preparePictures(*a.world, *a.manifest, *a.fonts, a.manifest->pixelsPerUnit() * rasterScale);
+        a.rasterScale = rasterScaleFor(viewH, a.world, *a.manifest);
+        if (a.world) a.pictures = preparePictures(*a.world, *a.manifest, *a.fonts, a.manifest->pixelsPerUnit() * a.rasterScale);
         return a;
     });
     s->renderer = makeRenderer(s->window);
@@ -265,7 +269,8 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::function<World*()>& make
     SDL_GetRendererInfo(s->renderer, &info);
     bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
 
-    s->cache.emplace(s->renderer, *s->manifest, *s->fonts, rasterScale);
+    s->cache.emplace(s->renderer, *s->manifest, *s->fonts, got.rasterScale);
+    s->rasterHeight = viewH;
     s->cache->adopt(std::move(got.pictures));
     s->painter.emplace(*s->cache);
     Log::info(std::string("window: drawing with ") + info.name + (vsync ? " (vsync)" : ""));
@@ -309,6 +314,11 @@ bool GameWindow::step() {
 
     bool quit = false;
     for (SDL_Event e; SDL_PollEvent(&e);) {
+        // What the window showed may be gone: uncovered, resized, or the renderer's textures lost.
+        bool lost = e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET ||
+                    (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                                   e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED));
+        if (lost) s.painter->forget();
         switch (s.events->handle(e)) {
             case WindowEvents::Request::Quit: quit = true; break;
             case WindowEvents::Request::ToggleFullscreen:
@@ -340,6 +350,22 @@ bool GameWindow::step() {
     }
     bool freshScene = s.watch->fresh;
     s.watch->fresh = false;
+    // Once the view has kept a new height for a moment (not at every step of a drag at the
+    // window's edge), or with a new scene, its pictures are drawn again for the size they are
+    // shown at. Until then the old ones are drawn scaled.
+    if (view.h == s.rasterHeight)
+        s.resized.reset();
+    else if (!s.resized)
+        s.resized = begun;
+    bool settled = s.resized && begun - *s.resized > std::chrono::milliseconds(250);
+    if ((freshScene || settled) && view.h > 0) {
+        s.rasterHeight = view.h;
+        s.resized.reset();
+        if (s.cache->setRasterScale(rasterScaleFor(view.h, &world, *s.manifest)) && !freshScene) {
+            s.cache->prewarm(world);
+            s.painter->forget();
+        }
+    }
     if (freshScene) {
         // What the last scene alone used goes before the new one's pictures are made.
         s.cache->keepOnlyWhat(world);
@@ -348,10 +374,11 @@ bool GameWindow::step() {
         // after it would not give back as well; the first frame need not wait for it.
         if (s.frames > 0) giveBackMemory();
         s.cache->prewarm(world);
+        s.painter->forget();
     }
 
-    s.painter->paintWindow(world, view, outW, outH);
-    SDL_RenderPresent(s.renderer);
+    // A frame like the last one is neither drawn nor presented: the screen still shows it.
+    if (s.painter->paintWindowIfChanged(world, view, outW, outH)) SDL_RenderPresent(s.renderer);
     if (++s.frames == 1) {
         Log::info("window: first frame drawn " + std::to_string(std::lround(secondsSinceStart() * 1000)) + " ms after start, " +
                   std::to_string(s.cache->builtSprites()) + " pictures built");
