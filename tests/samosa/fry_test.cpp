@@ -27,6 +27,26 @@ protected:
         object("spoon-fries").setPosition(object(samosa).position());
         frames(2);
     }
+    // The mouse pressed on the skimmer and taken along the points in straight lines of
+    // `steps` frames each (a script's drag: one line of 36), then let go.
+    void sweep(const std::vector<Vec2>& through, int steps = 36) {
+        auto& in = *world().system<InputSystem>();
+        Camera* cam = Camera::main(world());
+        Vec2 at = object("spoon-fries").position().xy();
+        in.setMouse(cam->worldToScreen(at), true);
+        frames();
+        for (Vec2 to : through) {
+            for (int k = 1; k <= steps; ++k) {
+                in.setMouse(cam->worldToScreen(at + (to - at) * (static_cast<float>(k) / static_cast<float>(steps))), true);
+                frames();
+            }
+            at = to;
+        }
+        frames(2);
+        in.setMouse(cam->worldToScreen(at), false);
+        frames();
+    }
+    int lifted() { return skimmer().A + skimmer().B + skimmer().C + skimmer().D; }
     void fryAll() {
         for (const char* s : {"Samosa1", "Samosa2", "Samosa3", "Samosa4"}) intoThePan(s);
         seconds(0.6);
@@ -71,10 +91,12 @@ struct Place {
     const char* samosa;
     float x, y, angle;
 };
-constexpr std::array<Place, 4> kPlaces{{{"Samosa1", -3.17f, -0.44f, 102.44f},
-                                        {"Samosa2", -2.69f, -0.7f, 200},
-                                        {"Samosa3", -1.68f, -0.74f, 300},
-                                        {"Samosa4", -2.2f, -0.5f, 30}}};
+// Side by side across the pan, so that the skimmer hung above it reaches each without
+// touching another.
+constexpr std::array<Place, 4> kPlaces{{{"Samosa1", -3.73f, -0.54f, 102.44f},
+                                        {"Samosa2", -2.88f, -0.62f, 200},
+                                        {"Samosa3", -2.03f, -0.62f, 300},
+                                        {"Samosa4", -1.18f, -0.54f, 30}}};
 
 class PanOrders : public Frying, public ::testing::WithParamInterface<std::array<int, 4>> {};
 
@@ -138,8 +160,8 @@ TEST_F(Frying, AfterFryingTheSamosasAreGoldenAndTheSkimmerComes) {
     }
     EXPECT_EQ(object("pan").getComponent<Collider>(), nullptr);
     EXPECT_EQ(object("pan").getComponent<Rigidbody>(), nullptr);
-    EXPECT_NEAR(object("spoon-fries").position().x, 2.66f, 1e-3);
-    EXPECT_NEAR(object("spoon-fries").position().y, -1.47f, 1e-3);
+    EXPECT_NEAR(object("spoon-fries").position().x, -2.45f, 1e-3);  // hung over the pan
+    EXPECT_NEAR(object("spoon-fries").position().y, 0.45f, 1e-3);
     EXPECT_TRUE(visible("hand"));
     EXPECT_NEAR(object("plate").position().x, 8, 1e-3);
     EXPECT_EQ(world().faultCount(), 0);
@@ -176,6 +198,45 @@ TEST_F(Frying, TheSkimmerLiftsEachSamosaOnceAndServesThemASecondAfterTheLast) {
     seconds(2.05);
     EXPECT_NEAR(object("next").position().x, 3.9f, 1e-3);
     EXPECT_EQ(world().faultCount(), 0);
+}
+
+// Each samosa lies in the pan so that a straight drag from where the skimmer hangs to it
+// passes over no other: a child (or a script) that skims one at a time, waiting for the hint
+// before each, lifts exactly one a drag, in any order, and the skimmer comes back for the next.
+TEST_F(Frying, FourStraightDragsFromTheSkimmersRestLiftOneSamosaEach) {
+    const std::array<std::array<int, 4>, 4> orders{{{1, 2, 3, 4}, {4, 3, 2, 1}, {1, 4, 2, 3}, {3, 1, 4, 2}}};
+    for (const auto& order : orders) {
+        open(kFrying);
+        fryAll();
+        Vec2 rest = object("spoon-fries").position().xy();
+        int n = 0;
+        for (int k : order) {
+            std::string samosa = "Samosa" + std::to_string(k);
+            sweep({object(samosa).position().xy()});
+            ++n;
+            EXPECT_EQ(lifted(), n) << "drag " << n << " to " << samosa;
+            EXPECT_TRUE(visible("Fried" + std::to_string(k))) << samosa;
+            if (n < 4) {
+                ASSERT_NE(object("spoon-fries").getComponent<Drag>(), nullptr);
+                EXPECT_NEAR(object("spoon-fries").position().x, rest.x, 1e-3);
+                EXPECT_NEAR(object("spoon-fries").position().y, rest.y, 1e-3);
+            }
+        }
+        seconds(2.1);
+        for (const char* served : {"Served1", "Served2", "Served3", "Served4"}) EXPECT_TRUE(visible(served)) << served;
+        EXPECT_EQ(world().faultCount(), 0);
+    }
+}
+
+// The sweep still works: one drag over all four lifts all four and serves them.
+TEST_F(Frying, OneSweepOverAllFourLiftsThemAll) {
+    fryAll();
+    std::vector<Vec2> path;
+    for (const char* s : {"Samosa4", "Samosa3", "Samosa2", "Samosa1"}) path.push_back(object(s).position().xy());
+    sweep(path, 12);
+    EXPECT_EQ(lifted(), 4);
+    seconds(2.1);
+    for (const char* served : {"Served1", "Served2", "Served3", "Served4"}) EXPECT_TRUE(visible(served)) << served;
 }
 
 TEST_F(Frying, TheSkimmerTouchingAnythingElseOnlyClicks) {
