@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/built_texts.hpp"
 #include "app/game_world.hpp"
 #include "platform/automation/data_dir.hpp"
 #include "platform/automation/engine_setup.hpp"
@@ -237,7 +238,11 @@ int main(int argc, char** argv) {
             }
         }
         if (f.checkAssets)
-            status = std::max(status, checkAssets(f.gameDir, [](const std::string& dir) { return GameSettings::problems(dir); }));
+            status = std::max(status, checkAssets(f.gameDir, [](const std::string& dir) {
+                std::vector<std::string> problems = GameSettings::problems(dir);
+                for (std::string& p : builtTextProblems(dir)) problems.push_back(std::move(p));
+                return problems;
+            }));
         return status;
     }
     if (f.headless && f.monkey) return runMonkey(f);

@@ -39,7 +39,8 @@ Routine NativeTextShare::ShareTextInAnroid() {
     isProcessing = true;
     auto* services = world().system<Services>();
     if (!services) throw SceneFault("this world has no services (asked by NativeTextShare)");
-    services->shareTextGuarded(body());
+    const World& w = world();
+    services->shareTextGuarded(Share::TextShare{translated(w, kSubject), body(), translated(w, kSheetTitle)});
     co_await waitUntil([this] { return isFocus; });
     isProcessing = false;
 }

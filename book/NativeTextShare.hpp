@@ -21,6 +21,9 @@ public:
     bool isProcessing = false;
 
     static constexpr const char* kBodyStart = N_("Get the Biryani Game from the link below. \nCheers\n\n");
+    // The share's subject and the title of the sheet it is chosen in.
+    static constexpr const char* kSubject = N_("Share This App with your Friends :)");
+    static constexpr const char* kSheetTitle = N_("Share your high score");
 
     void awake() override;
     void onDestroy() override;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/present/font_library.hpp"
 #include "platform/render/asset_manifest.hpp"
 #include "platform/scene/scene_reader.hpp"
 
@@ -16,5 +17,18 @@ std::vector<std::string> assetProblems(const AssetManifest& manifest, const Scen
 // a catalogue that cannot be read, a letter a language's font has no glyph for, a scene text
 // that, translated, does not fit its box at the scene's size even when shrunk.
 std::vector<std::string> languageProblems(const std::string& gameDir, const AssetManifest& manifest);
+
+class Object;
+class UIText;
+
+// A text of the world that, drawn in `language` as the painter draws it at the game's size,
+// does not fit the box its element gives it even at its smallest: "\"MESSAGE\" on \"PATH\" does
+// not fit its box of W x H, even at N px", the message being the text's own unless one is
+// given. Empty when it fits, or shows nothing.
+std::string textOverflow(FontLibrary& fonts, Language language, const Object& o, const UIText& text, const std::string& message = {});
+// The same for every text under `root` (itself included), shown now or not.
+std::vector<std::string> textOverflows(FontLibrary& fonts, Language language, const Object& root);
+// "English", "Hindi", "Urdu", as the problems name them.
+std::string languageName(Language language);
 
 }  // namespace khana

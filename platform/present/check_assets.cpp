@@ -22,6 +22,8 @@
 #include "platform/text/catalogue.hpp"
 #include "platform/text/po_file.hpp"
 #include "platform/text/scene_texts.hpp"
+#include "platform/core/object.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_text.hpp"
 
 namespace khana {
@@ -82,17 +84,56 @@ std::string withoutPlaceholders(const std::string& s) {
 
 std::string cut(const std::string& s) { return s.size() > 60 ? s.substr(0, 57) + "..." : s; }
 
+int wrappedAlignOf(TextAnchor a, bool rtl) {
+    Vec2 k = anchorFactors(rtl ? mirrored(a) : a);
+    return k.x < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : k.x > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
+}
+
 int wrappedAlignOf(const std::string& alignment, bool rtl) {
     TextAnchor a = TextAnchor::MiddleCenter;
     try {
         if (!alignment.empty()) a = parseTextAnchor(alignment);
     } catch (const FieldError&) {
     }
-    Vec2 k = anchorFactors(rtl ? mirrored(a) : a);
-    return k.x < 0.25f ? TTF_WRAPPED_ALIGN_LEFT : k.x > 0.75f ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER;
+    return wrappedAlignOf(a, rtl);
+}
+
+std::string overflowLine(const std::string& message, const std::string& where, int w, int h, int px) {
+    return "\"" + cut(message) + "\" on \"" + where + "\" does not fit its box of " + std::to_string(w) + " x " + std::to_string(h) +
+           ", even at " + std::to_string(px) + " px";
 }
 
 }  // namespace
+
+std::string languageName(Language language) {
+    return language == Language::English ? "English" : language == Language::Hindi ? "Hindi" : "Urdu";
+}
+
+std::string textOverflow(FontLibrary& fonts, Language language, const Object& o, const UIText& text, const std::string& message) {
+    std::string shown = text.shown();
+    if (shown.empty() || !canvasOf(o)) return {};
+    if (text.latinFont) language = Language::English;
+    bool rtl = info(language).rightToLeft;
+    if (rtl) shown = forRightToLeft(shown);
+    UiRect r = canvasRect(o);
+    float scaleY = 1;
+    for (const Object* p = &o; p && !p->getComponent<Canvas>(); p = p->parent()) scaleY *= std::fabs(p->localScale.y);
+    int w = static_cast<int>(std::floor(std::fabs(r.w))), h = static_cast<int>(std::floor(std::fabs(r.h)));
+    int px = static_cast<int>(std::lround(text.fontSize * scaleY));
+    if (px <= 0) return {};
+    FittedText fit = fitText(fonts, language, shown, px, w, h, wrappedAlignOf(text.alignment, rtl));
+    if (!fit.surface || fit.fits) return {};
+    return overflowLine(message.empty() ? text.text : message, o.path(), w, h, fit.pixelSize);
+}
+
+std::vector<std::string> textOverflows(FontLibrary& fonts, Language language, const Object& root) {
+    std::vector<std::string> out;
+    for (const UIText* t : root.getComponents<UIText>())
+        if (std::string p = textOverflow(fonts, language, root, *t); !p.empty()) out.push_back(std::move(p));
+    for (const Object* c : root.children())
+        for (auto& p : textOverflows(fonts, language, *c)) out.push_back(std::move(p));
+    return out;
+}
 
 std::vector<std::string> languageProblems(const std::string& gameDir, const AssetManifest& manifest) {
     std::vector<std::string> problems;
@@ -109,7 +150,7 @@ std::vector<std::string> languageProblems(const std::string& gameDir, const Asse
     bool translated = std::filesystem::is_directory(std::filesystem::path(gameDir) / "po", ec);
     for (const LanguageInfo& l : kLanguages) {
         if (l.language != Language::English && !translated) continue;
-        std::string name = l.language == Language::English ? "English" : l.language == Language::Hindi ? "Hindi" : "Urdu";
+        std::string name = languageName(l.language);
         if (!fonts.ui(32, l.language)) {
             for (auto& p : fonts.problems()) problems.push_back("assets/fonts.json: " + p);
             continue;

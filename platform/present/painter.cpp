@@ -654,10 +654,11 @@ void Painter::drawImage(const Object& o, Frame& f) {
 
 void Painter::drawText(const Object& o, Frame& f) {
     const Translator* translator = o.world().system<Translator>();
-    Language language = translator ? translator->language() : Language::English;
-    bool rtl = info(language).rightToLeft;
+    Language shownLanguage = translator ? translator->language() : Language::English;
     for (const UIText* text : o.getComponents<UIText>()) {
         if (!text->enabled() || text->text.empty() || text->color.a <= 0) continue;
+        Language language = text->latinFont ? Language::English : shownLanguage;
+        bool rtl = info(language).rightToLeft;
         std::string shown = text->shown();
         if (shown.empty()) continue;
         if (rtl) shown = forRightToLeft(shown);

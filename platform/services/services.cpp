@@ -24,8 +24,8 @@ bool Services::openGuarded(const std::string& url) {
     return true;
 }
 
-void Services::shareTextGuarded(const std::string& text) {
-    gate_.ask("text share", [this, text] { share_.shareText(text); });
+void Services::shareTextGuarded(const Share::TextShare& share) {
+    gate_.ask("text share", [this, share] { share_.shareText(share); });
 }
 
 void Services::sharePictureGuarded(const std::string& picture) {

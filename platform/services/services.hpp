@@ -40,7 +40,8 @@ public:
     // refused anyway (then it is refused at once, with its log line, and nobody is asked).
     bool openGuarded(const std::string& url);
     // Hands text or a packaged picture to the desktop once a grown-up has passed the gate.
-    void shareTextGuarded(const std::string& text);
+    void shareTextGuarded(const std::string& text) { shareTextGuarded(Share::TextShare{{}, text, {}}); }
+    void shareTextGuarded(const Share::TextShare& share);
     void sharePictureGuarded(const std::string& picture);
 
     // Fullscreen as the player last chose it (in the grown-ups' settings or with F11); the

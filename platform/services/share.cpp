@@ -137,20 +137,26 @@ bool Share::sharePng(const std::vector<std::uint8_t>& png) {
     keepCopy(png);
     if (onShare) onShare("picture", file.string());
     launcher_.open(file.string());
-    if (!world_.headless)
-        showNotice(lastCopy_.empty() ? "Your picture is ready to share." : "Saved! Your picture is in " + shownPath(lastCopy_.parent_path()) + ".");
+    if (!world_.headless) {
+        if (lastCopy_.empty())
+            showNotice(kPictureReady);
+        else
+            showNotice(kPictureSaved, {}, {}, shownPath(lastCopy_.parent_path()));
+    }
     return true;
 }
 
-bool Share::shareText(const std::string& text) {
-    if (onShare) onShare("text", text);
+bool Share::shareText(const TextShare& share) {
+    lastText_ = share;
+    if (onShare) onShare("text", share.text);
     if (world_.headless) return true;
-    if (!setClipboard || !setClipboard(text)) {
+    if (!setClipboard || !setClipboard(share.text)) {
         Log::warning("share: the text could not be put on the clipboard");
-        showNotice(N_("Sharing is not available here"));
+        showNotice(kNoSharing);
         return false;
     }
-    showNotice(N_("Copied! Paste it to share with your friends."));
+    if (!share.sheetTitle.empty()) Log::info("share: \"" + share.sheetTitle + "\": the text is on the clipboard");
+    showNotice(kTextCopied, {}, share.subject);
     return true;
 }
 
@@ -161,13 +167,13 @@ fs::path Share::keepScreenshot(const std::vector<std::uint8_t>& png, const fs::p
     if (!folder.empty()) file = writeNewFile(folder, stem, ".png", png.data(), png.size(), problem);
     if (file.empty()) {
         Log::error("screenshot: not saved: " + problem);
-        showNotice(N_("The screenshot could not be saved in {0}."), {folder.empty() ? std::string("~/Pictures") : shownPath(folder)});
+        showNotice(kScreenshotNotSaved, {}, {}, folder.empty() ? std::string("~/Pictures") : shownPath(folder));
         return {};
     }
     Log::info("screenshot: " + file.string());
     showFlash();
-    // The name as it is, in any language.
-    showNotice(N_("Screenshot saved: {0}"), {file.filename().string()});
+    // The name as it is, in any language, in the English font.
+    showNotice(kScreenshotSaved, {}, {}, file.filename().string());
     return file;
 }
 
@@ -189,7 +195,13 @@ void Share::clearNotice() {
     flash_.reset();
 }
 
-void Share::showNotice(const std::string& line, std::vector<std::string> values) {
+std::vector<Share::Notice> Share::notices() {
+    return {{kPictureReady, {}, {}, {}}, {kPictureSaved, {}, {}, "~/Pictures/Khana Kitchen"}, {kNoSharing, {}, {}, {}}, {kTextCopied, {}, {}, {}},
+            {kScreenshotSaved, {}, {}, "khana-20270103-170000 2.png"}, {kScreenshotNotSaved, {}, {}, "~/Pictures"}};
+}
+
+void Share::showNotice(const std::string& message, std::vector<std::string> values, const std::string& heading,
+                       const std::string& folder) {
     if (Object* old = notice_.get()) {
         old->setActive(false);
         world_.destroy(*old);
@@ -198,10 +210,18 @@ void Share::showNotice(const std::string& line, std::vector<std::string> values)
     Object& layer = panel::panelLayer(world_, "ShareNotice", nullptr, 950);
     Object& outside = panel::image(world_, "Outside", layer, {{0.5f, 0.5f}, {}, {Canvas::kWidth, Canvas::kHeight}}, "", {0, 0, 0, 0});
     outside.addComponent<UIButton>().addListener([this] { hideNotice(); });
-    // Dark on the card's light paper, as every panel's texts are.
-    Object& card = panel::image(world_, "Card", layer, {{0.5f, 0}, {0, 30}, {840, 120}, {0.5f, 0}}, "panel_green", {});
-    Object& text = panel::text(world_, "Text", card, {{0.5f, 0.5f}, {0, 2}, {700, 64}}, line, 32);
-    if (!values.empty()) text.getComponent<UIText>()->setMessage(line, std::move(values));
+    // Dark on the card's light paper, as every panel's texts are; a heading above, a folder below.
+    const float line = 50, high = 120 + (heading.empty() ? 0 : line) + (folder.empty() ? 0 : line);
+    Object& card = panel::image(world_, "Card", layer, {{0.5f, 0}, {0, 30}, {840, high}, {0.5f, 0}}, "panel_green", {});
+    if (!heading.empty())
+        panel::text(world_, "Heading", card, {{0.5f, 1}, {0, -32}, {760, 46}}, heading, 28, {0.18f, 0.42f, 0.2f, 1});
+    Object& text = panel::text(world_, "Text", card, {{0.5f, 0}, {0, 62 + (folder.empty() ? 0 : line)}, {700, 64}}, message, 32);
+    if (!values.empty()) text.getComponent<UIText>()->setMessage(message, std::move(values));
+    if (!folder.empty()) {
+        auto* path = panel::text(world_, "Folder", card, {{0.5f, 0}, {0, 42}, {760, 44}}, folder, 26, {0.35f, 0.28f, 0.2f, 1}).getComponent<UIText>();
+        path->translate = false;
+        path->latinFont = true;
+    }
     notice_ = layer.ref();
     noticeUntil_ = world_.clock().unscaledTime + kNoticeSeconds;
 }

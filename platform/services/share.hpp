@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/ref.hpp"
+#include "platform/text/catalogue.hpp"
 
 namespace khana {
 
@@ -38,7 +39,19 @@ public:
     // True when the picture was written (and handed over, or recorded).
     bool sharePicture(const std::string& picture);
     bool sharePng(const std::vector<std::uint8_t>& png);
-    bool shareText(const std::string& text);
+    // A text as a share sheet takes it: the subject a mail or message gets, the text, and the
+    // title of the sheet the player picks where it goes in. The desktop has no such sheet: the
+    // text goes to the clipboard, the notice that says so is headed by the subject, and the
+    // sheet's title only names the share in the log.
+    struct TextShare {
+        std::string subject;
+        std::string text;
+        std::string sheetTitle;
+    };
+    bool shareText(const TextShare& share);
+    bool shareText(const std::string& text) { return shareText(TextShare{{}, text, {}}); }
+    // The last text shared (recorded headless too).
+    const TextShare& lastText() const { return lastText_; }
 
     const std::filesystem::path& cacheDir() const { return cacheDir_; }
     std::filesystem::path picturePath() const { return cacheDir_ / kPictureFile; }
@@ -65,8 +78,31 @@ public:
     // Takes the notice down when its time is over (each frame).
     void tick();
 
+    // The notices, as messages of the catalogues.
+    static constexpr const char* kPictureReady = N_("Your picture is ready to share.");
+    // Its folder is shown under it in the English font, which has the letters of its name (the
+    // Hindi and Urdu fonts have none).
+    static constexpr const char* kPictureSaved = N_("Saved! Your picture is in this folder:");
+    static constexpr const char* kNoSharing = N_("Sharing is not available here");
+    static constexpr const char* kTextCopied = N_("Copied! Paste it to share with your friends.");
+    // Over the file's name, and over the folder that took no file.
+    static constexpr const char* kScreenshotSaved = N_("Screenshot saved:");
+    static constexpr const char* kScreenshotNotSaved = N_("The screenshot could not be saved in this folder:");
+    struct Notice {
+        std::string message;
+        std::vector<std::string> values;
+        std::string heading;  // a message too
+        std::string folder;
+    };
+    // Every notice a share may show, with values as they would be shown (for the check of texts).
+    static std::vector<Notice> notices();
+    // Shows a notice at the bottom of the view for a few seconds, in place of the last one,
+    // under a heading when one is given (a message, or a text translated already), over a
+    // folder's path when one is given.
+    void showNotice(const std::string& message, std::vector<std::string> values = {}, const std::string& heading = {},
+                    const std::string& folder = {});
+
 private:
-    void showNotice(const std::string& line, std::vector<std::string> values = {});
     void showFlash();
     void hideNotice();
     void keepCopy(const std::vector<std::uint8_t>& png);
@@ -81,6 +117,7 @@ private:
     Ref<Object> flash_;
     double flashFrom_ = 0;
     float flashPeak_ = 0;
+    TextShare lastText_;
 };
 
 // $XDG_CACHE_HOME/khana-kitchen, else ~/.cache/khana-kitchen; empty when neither is known.

@@ -37,6 +37,9 @@ public:
     float fontSize = 36;  // canvas pixels
     Color color{0.2f, 0.2f, 0.2f, 1};
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    // Drawn in the English font, left to right, whatever the language: a folder's path, which
+    // the other languages' fonts have no letters for.
+    bool latinFont = false;
 
     // What the player reads.
     std::string shown() const;

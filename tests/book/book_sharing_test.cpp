@@ -6,6 +6,8 @@
 
 #include "book/NativeTextShare.hpp"
 #include "book/Saving.hpp"
+#include "platform/text/translator.hpp"
+#include "platform/ui/ui_text.hpp"
 #include "platform/present/desktop_share.hpp"
 #include "tests/book/book_world.hpp"
 
@@ -39,6 +41,37 @@ TEST_F(BookSharing, TheInvitationCarriesTheStoreLink) {
     EXPECT_EQ(shares[0].first, "text");
     EXPECT_EQ(shares[0].second,
               "Get the Biryani Game from the link below. \nCheers\n\nhttps://flathub.org/apps/org.khanakitchen.KhanaKitchen");
+}
+
+TEST_F(BookSharing, TheSubjectAndTheSheetsTitleAreInTheLanguageOfTheMomentAndTheNoticeIsHeadedByTheSubject) {
+    open();
+    world().system<Translator>()->setLanguage(Language::Urdu);
+    world().headless = false;  // the clipboard and the notice, as in a window
+    std::string clipboard;
+    services().share().setClipboard = [&](const std::string& t) {
+        clipboard = t;
+        return true;
+    };
+    press("Options");
+    press("ShareApp");
+    const Share::TextShare& shared = services().share().lastText();
+    EXPECT_EQ(shared.subject, "اپنے دوستوں کو بھی یہ کھیل بتاؤ :)");
+    EXPECT_EQ(shared.sheetTitle, "اپنا اسکور دوستوں کو بھیجو");
+    EXPECT_EQ(shared.text.find("Get the Biryani Game"), std::string::npos);  // the invitation is in Urdu too
+    EXPECT_EQ(clipboard, shared.text);
+    ASSERT_NE(services().share().notice(), nullptr);
+    UIText* heading = nullptr;
+    world().forEachObject([&](Object& o) {
+        if (o.name == "Heading" && o.parent() && o.parent()->name == "Card") heading = o.getComponent<UIText>();
+    });
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->shown(), shared.subject);
+
+    world().system<Translator>()->setLanguage(Language::Hindi);
+    frames();
+    buttonOf("ShareApp").click();  // the notice is over the book still
+    EXPECT_EQ(services().share().lastText().subject, "अपने दोस्तों को भी यह खेल बताओ :)");
+    EXPECT_EQ(services().share().lastText().sheetTitle, "अपना स्कोर दोस्तों को भेजो");
 }
 
 TEST_F(BookSharing, TwoClicksInOneFrameStartOneShareUntilTheGameHasTheFocusAgain) {

@@ -53,7 +53,9 @@ TEST_F(PictureCopy, InAWindowTheNoticeSaysWhereThePictureIs) {
     world->headless = false;
     ASSERT_TRUE(services->share().sharePng(png(5)));
     ASSERT_NE(services->share().notice(), nullptr);
-    EXPECT_NE(textOf(child(services->share().notice(), "Text")).find(pictures.string()), std::string::npos);
+    EXPECT_NE(textOf(child(services->share().notice(), "Folder")).find(pictures.string()), std::string::npos);
+    // The folder's name is drawn in the English font in every language: the others have no Latin letters.
+    EXPECT_TRUE(child(services->share().notice(), "Folder")->getComponent<UIText>()->latinFont);
 }
 
 struct UserDirsCase {

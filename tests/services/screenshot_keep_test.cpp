@@ -21,10 +21,14 @@ std::string contents(const fs::path& f) {
 
 struct KeepScreenshot : ServicesTest {
     Share& share() { return services->share(); }
+    // The sentence, then the name under it (drawn in the English font whatever the language).
     std::string notice() {
         Object* text = child(share().notice(), "Text");
         auto* t = text ? text->getComponent<UIText>() : nullptr;
-        return t ? t->shown() : "";
+        Object* folder = child(share().notice(), "Folder");
+        auto* f = folder ? folder->getComponent<UIText>() : nullptr;
+        EXPECT_TRUE(!f || f->latinFont);
+        return (t ? t->shown() : "") + (f ? " " + f->shown() : "");
     }
     float flashAlpha() {
         Object* white = child(share().flash(), "White");
@@ -89,14 +93,14 @@ TEST_F(KeepScreenshot, AFolderThatTakesNoFileGetsANoticeThatNothingWasSavedAndNo
     if (::access((root / "locked").c_str(), W_OK) != 0) folders.push_back(root / "locked");
     for (const fs::path& folder : folders) {
         EXPECT_TRUE(share().keepScreenshot(png(1), folder, "shot").empty()) << folder;
-        EXPECT_EQ(notice(), "The screenshot could not be saved in " + folder.string() + ".") << folder;
+        EXPECT_EQ(notice(), "The screenshot could not be saved in this folder: " + folder.string()) << folder;
         EXPECT_EQ(share().flash(), nullptr);
         EXPECT_FALSE(warnings.empty());
     }
     ::chmod((root / "locked").c_str(), 0700);
     // No pictures folder at all (no HOME): said as well.
     EXPECT_TRUE(share().keepScreenshot(png(1), {}, "shot").empty());
-    EXPECT_EQ(notice().rfind("The screenshot could not be saved in ", 0), 0u) << notice();
+    EXPECT_EQ(notice().rfind("The screenshot could not be saved in this folder: ", 0), 0u) << notice();
 }
 
 TEST_F(KeepScreenshot, TheNoticeIsInTheGamesLanguageAndTheNameAsItIs) {
