@@ -110,7 +110,7 @@ TEST_F(KeepScreenshot, TheNoticeIsInTheGamesLanguageAndTheNameAsItIs) {
     t.setLanguage(Language::Urdu);
     std::ofstream(root / "plain") << "x";
     share().keepScreenshot(png(1), root / "plain", "shot");
-    EXPECT_EQ(notice(), "اسکرین شاٹ " + (root / "plain").string() + " میں محفوظ نہیں ہو سکا۔");
+    EXPECT_EQ(notice(), "اسکرین شاٹ اس فولڈر میں محفوظ نہیں ہو سکا: " + (root / "plain").string());
 }
 
 TEST_F(KeepScreenshot, MovingLessTheFlashIsSofter) {
