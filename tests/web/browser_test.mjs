@@ -3,7 +3,9 @@
 //     juice, the recipe book), and a failing script exiting and printing as the desktop does;
 //   - a reload: the biryani played with --data KEY, then the page opened again on that storage;
 //   - real touch events sent through DevTools: a tap on "Accept" and a drag of the oil bottle
-//     onto the pot, which the game must take where the finger is.
+//     onto the pot, which the game must take where the finger is;
+//   - real keys sent through DevTools: Tab, Enter, Enter from the consent to the selection
+//     (the page must keep the keys, Tab and Space included, to itself).
 // Run: node --test tests/web/browser_test.mjs (from .ci/run, once).
 import { spawnSync } from "node:child_process";
 import { rmSync, readFileSync } from "node:fs";
@@ -32,7 +34,7 @@ function playScript(script, ...flags) {
 
 // The dates fall where the seeded random numbers say: the same seed must play the same game here.
 for (const script of ["tests/serving/biryani_journey.play", "tests/juice/journey_mango.play", "tests/book/recipe_book.play",
-  "tests/serving/dates_journey.play"]) {
+  "tests/serving/dates_journey.play", "tests/keys/biryani_by_keys.play", "tests/keys/dates_by_keys.play"]) {
   test(`${script} plays to its end in the page as on the desktop`, () => {
     const r = playScript(script);
     assert.equal(r.status, 0, r.err);
@@ -139,6 +141,35 @@ test("real touches through DevTools tap Accept and drag the oil bottle onto the 
     await touch("touchEnd", []);
     const result = await ended;
     assert.equal(result.status, 0, lines.join("\n") + result.why);
+  } finally {
+    await close();
+  }
+});
+
+test("real keys through DevTools give the consent and start the game: Tab brings the ring, Enter presses", { timeout: 300000 }, async () => {
+  const { page, url, close } = await openSite();
+  const lines = [];
+  try {
+    const script = "tests/web/keys.script";
+    const ended = playInPage(page, url, {
+      scriptPath: script, scriptText: readFileSync(join(repoRoot, script), "utf8"), flags: ["--demo", script],
+      out: (t) => lines.push(t), err: (t) => lines.push(t), timeoutSeconds: 240,
+    });
+    await until('"Accept" on screen', () => pointOf(page, "Accept"), 60);
+    // The consent's card comes in with a movement: the hint waits for it, so does the child.
+    await new Promise((ok) => setTimeout(ok, 3000));
+    await page.keyboard.press("Tab");
+    await new Promise((ok) => setTimeout(ok, 300));
+    await page.keyboard.press("Enter");
+    await until("the consent", () => lines.includes("consent given"), 30);
+    assert.equal(await page.evaluate(() => document.activeElement === document.body || document.activeElement === Module.canvas), true,
+      "Tab left the focus on the game");
+    await until('"play" on screen', () => pointOf(page, "play"), 30);
+    await new Promise((ok) => setTimeout(ok, 2500));
+    await page.keyboard.press("Enter");
+    const result = await ended;
+    assert.equal(result.status, 0, lines.join("\n"));
+    assert.ok(lines.includes("selection"), lines.join("\n"));
   } finally {
     await close();
   }
