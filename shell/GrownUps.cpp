@@ -136,15 +136,15 @@ void askStartAgain(World& world, Object& card) {
     if (find(world, kConfirm)) return;
     Object& layer = panel::panelLayer(world, kConfirm, &card, 2600);
     panel::image(world, "Shade", layer, {{0.5f, 0.5f}, {}, {Canvas::kWidth, Canvas::kHeight}}, "", {0, 0, 0, 0.35f});
-    Object& box = panel::image(world, "Box", layer, {{0.5f, 0.5f}, {}, {700, 300}}, "panel", {});
-    panel::text(world, "Question", box, {{0.5f, 1}, {0, -70}, {640, 90}},
+    Object& box = panel::image(world, "Box", layer, {{0.5f, 0.5f}, {}, {760, 340}}, "panel", {});
+    panel::text(world, "Question", box, {{0.5f, 1}, {0, -110}, {640, 130}},
                 N_("Start again? The ticks, the shelf, the time and the liked recipes are cleared."), 28);
     World* w = &world;
-    panel::button(world, "StartAgainYes", box, {{0.5f, 0}, {-130, 70}, {220, 80}}, "btn_pill_orange", N_("Yes"), [w] {
+    panel::button(world, "StartAgainYes", box, {{0.5f, 0}, {-130, 95}, {220, 76}}, "btn_pill_orange", N_("Yes"), [w] {
         startAgain(*w);
         closeConfirm(*w);
     });
-    panel::button(world, "StartAgainNo", box, {{0.5f, 0}, {130, 70}, {220, 80}}, "btn_pill_green", N_("No"), [w] { closeConfirm(*w); });
+    panel::button(world, "StartAgainNo", box, {{0.5f, 0}, {130, 95}, {220, 76}}, "btn_pill_green", N_("No"), [w] { closeConfirm(*w); });
 }
 
 }  // namespace
@@ -187,28 +187,29 @@ void openSettings(World& world) {
     World* w = &world;
     Object& layer = panel::panelLayer(world, kPanel, nullptr, 2500);
     panel::image(world, "Shade", layer, {{0.5f, 0.5f}, {}, {Canvas::kWidth, Canvas::kHeight}}, "", {0, 0, 0, 0.5f});
-    Object& card = panel::image(world, "Card", layer, {{0.5f, 0.5f}, {}, {1000, 640}}, "panel", {});
-    panel::text(world, "Title", card, {{0.5f, 0.5f}, {0, 265}, {900, 60}}, N_("For grown-ups"), 44);
-    float y = 185;
+    // Everything stays the panels' padding inside the card's paper (ui/panel.hpp).
+    Object& card = panel::image(world, "Card", layer, {{0.5f, 0.5f}, {}, {1040, 700}}, "panel", {});
+    panel::text(world, "Title", card, {{0.5f, 0.5f}, {0, 232}, {860, 70}}, N_("For grown-ups"), 44);
+    float y = 155;
     for (const VolumeRow& row : kRows) {
         std::string n = row.name;
-        panel::text(world, n + "Label", card, {{0.5f, 0.5f}, {-330, y}, {220, 60}}, row.label, 34);
-        panel::button(world, n + "Less", card, {{0.5f, 0.5f}, {-170, y}, {80, 70}}, "btn_pill_blue", "-", [w, &row] { change(*w, row, -kStep); });
+        panel::text(world, n + "Label", card, {{0.5f, 0.5f}, {-330, y}, {220, 64}}, row.label, 34);
+        panel::button(world, n + "Less", card, {{0.5f, 0.5f}, {-170, y}, {80, 64}}, "btn_pill_blue", "-", [w, &row] { change(*w, row, -kStep); });
         panel::image(world, n + "BarFrame", card, {{0.5f, 0.5f}, {60, y}, {320, 36}}, "", {0.85f, 0.8f, 0.72f, 1});
         Object& bar = panel::image(world, n + "Bar", card, {{0.5f, 0.5f}, {60, y}, {320, 36}}, "", {0.35f, 0.7f, 0.35f, 1});
         bar.getComponent<UIImage>()->fillMethod = 1;
-        panel::button(world, n + "More", card, {{0.5f, 0.5f}, {290, y}, {80, 70}}, "btn_pill_blue", "+", [w, &row] { change(*w, row, kStep); });
-        y -= 80;
+        panel::button(world, n + "More", card, {{0.5f, 0.5f}, {290, y}, {80, 64}}, "btn_pill_blue", "+", [w, &row] { change(*w, row, kStep); });
+        y -= 70;
     }
-    panel::button(world, "Language", card, {{0.5f, 0.5f}, {-220, -60}, {400, 76}}, "btn_pill_blue", "", [w] { nextLanguage(*w); });
-    panel::button(world, "Motion", card, {{0.5f, 0.5f}, {220, -60}, {400, 76}}, "btn_pill_blue", "", [w] { toggleMotion(*w); });
-    panel::button(world, "Fullscreen", card, {{0.5f, 0.5f}, {-220, -150}, {400, 76}}, "btn_pill_purple", "", [w] { toggleFullscreen(*w); });
-    panel::button(world, "Gate", card, {{0.5f, 0.5f}, {220, -150}, {400, 76}}, "btn_pill_purple", "", [w] { toggleGate(*w); });
+    panel::button(world, "Language", card, {{0.5f, 0.5f}, {-220, -62}, {400, 70}}, "btn_pill_blue", "", [w] { nextLanguage(*w); });
+    panel::button(world, "Motion", card, {{0.5f, 0.5f}, {220, -62}, {400, 70}}, "btn_pill_blue", "", [w] { toggleMotion(*w); });
+    panel::button(world, "Fullscreen", card, {{0.5f, 0.5f}, {-220, -147}, {400, 70}}, "btn_pill_purple", "", [w] { toggleFullscreen(*w); });
+    panel::button(world, "Gate", card, {{0.5f, 0.5f}, {220, -147}, {400, 70}}, "btn_pill_purple", "", [w] { toggleGate(*w); });
     Ref<Object> cardRef = card.ref();
-    panel::button(world, "StartAgain", card, {{0.5f, 0.5f}, {-220, -240}, {400, 76}}, "btn_pill_orange", N_("Start again"), [w, cardRef] {
+    panel::button(world, "StartAgain", card, {{0.5f, 0.5f}, {-220, -232}, {400, 70}}, "btn_pill_orange", N_("Start again"), [w, cardRef] {
         if (Object* c = cardRef.get()) askStartAgain(*w, *c);
     });
-    panel::button(world, "CloseSettings", card, {{0.5f, 0.5f}, {220, -240}, {400, 76}}, "btn_pill_green", N_("Close"), [w] { closeSettings(*w); });
+    panel::button(world, "CloseSettings", card, {{0.5f, 0.5f}, {220, -232}, {400, 70}}, "btn_pill_green", N_("Close"), [w] { closeSettings(*w); });
     refresh(world);
     // The rate prompt is a question for a grown-up: it waits for them here.
     if (auto* services = world.system<Services>()) {

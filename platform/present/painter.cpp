@@ -1,5 +1,7 @@
 #include "platform/present/painter.hpp"
 
+#include <optional>
+
 #include "platform/present/text_fit.hpp"
 #include "platform/text/bidi.hpp"
 #include "platform/text/translator.hpp"
@@ -17,6 +19,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/scroll_view.hpp"
 #include "platform/ui/ui_image.hpp"
+#include "platform/ui/panel.hpp"
 #include "platform/ui/ui_text.hpp"
 
 namespace khana {
@@ -217,6 +220,7 @@ void Painter::paintWindow(const World& world, const SDL_Rect& view, int outW, in
 }
 
 void Painter::paintView(const World& world, const SDL_Rect& view, bool fillView) {
+    if (!probing_) drawnTexts_.clear();  // a probe draws nothing
     Frame f;
     f.out = SDL_GetRenderTarget(renderer_);
     f.view = view;
@@ -663,6 +667,14 @@ void Painter::drawText(const Object& o, Frame& f) {
         if (shown.empty()) continue;
         if (rtl) shown = forRightToLeft(shown);
         TargetRect r = targetRect(o, f.sx, f.sy, f.view);
+        // A panel's text keeps the panels' padding inside its paper, whatever its own box says.
+        std::optional<UiRect> room = panelTextRoom(o, cache_.manifest());
+        if (room) {
+            float left = std::max(r.x, f.view.x + room->x * f.sx), top = std::max(r.y, f.view.y + room->y * f.sy);
+            float right = std::min(r.x + r.w, f.view.x + (room->x + room->w) * f.sx);
+            float bottom = std::min(r.y + r.h, f.view.y + (room->y + room->h) * f.sy);
+            r.x = left, r.y = top, r.w = std::max(1.0f, right - left), r.h = std::max(1.0f, bottom - top);
+        }
         int px = static_cast<int>(std::lround(text->fontSize * uiScaleY(o) * f.sy));
         // Right to left, what stood at the start of its box stands at the other side.
         TextAnchor alignment = rtl ? mirrored(text->alignment) : text->alignment;
@@ -680,8 +692,13 @@ void Painter::drawText(const Object& o, Frame& f) {
         float w = static_cast<float>(t->w), h = static_cast<float>(t->h);
         if (!t->fits) {
             // Even the smallest size is too tall: the text is drawn scaled into its room.
-            float room = static_cast<float>(roomForText(static_cast<int>(std::floor(r.h)), px));
-            float k = std::min(1.0f, room / h);
+            float height = static_cast<float>(roomForText(static_cast<int>(std::floor(r.h)), px));
+            float k = std::min(1.0f, height / h);
+            w *= k, h *= k;
+        }
+        if (room && (w > r.w || h > r.h)) {
+            // A word too long to wrap, or a line taller than its box: scaled into the room.
+            float k = std::min(r.w / w, r.h / h);
             w *= k, h *= k;
         }
         Vec2 k = anchorFactors(alignment);
@@ -689,6 +706,7 @@ void Painter::drawText(const Object& o, Frame& f) {
         if (probe(t->texture, text->color, 255, dst)) continue;
         tint(t->texture, text->color);
         SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
+        drawnTexts_.push_back({text, dst});
     }
 }
 

@@ -18,6 +18,7 @@ class Camera;
 class Object;
 class SpriteRenderer;
 class TextureCache;
+class UIText;
 class World;
 struct SpriteTexture;
 
@@ -105,6 +106,13 @@ public:
     // Pixels held by the scratch targets of masked sprites (none while no mask is in the scene).
     long long scratchPixels() const;
 
+    // Where the last paint drew each text, in target pixels: for checks of the layout.
+    struct DrawnText {
+        const UIText* text = nullptr;
+        SDL_FRect at{};
+    };
+    const std::vector<DrawnText>& drawnTexts() const { return drawnTexts_; }
+
 private:
     struct Frame;
     struct KeptRun;
@@ -138,6 +146,7 @@ private:
     bool probing_ = false;
     DrawPrint print_;
     std::optional<std::uint64_t> shown_;  // the print of the last frame paintWindowIfChanged drew
+    std::vector<DrawnText> drawnTexts_;
 };
 
 }  // namespace khana

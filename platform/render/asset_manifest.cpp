@@ -132,13 +132,26 @@ SpriteDef readSprite(const std::string& name, const Json& j, Problems& p) {
         p.add("expected an object, found " + j.dump());
         return def;
     }
-    unknownKeys(j, {"svg", "emoji", "layers", "size", "pivot"}, p);
+    unknownKeys(j, {"svg", "emoji", "layers", "size", "pivot", "inside"}, p);
     if (!j.contains("size"))
         p.add("size is missing (width and height in world units)");
     else if (!readPair(j["size"], def.size, true))
         p.add("size: expected [width, height] with positive numbers, found " + j["size"].dump());
     if (j.contains("pivot") && !readPair(j["pivot"], def.pivot, false))
         p.add("pivot: expected [x, y], found " + j["pivot"].dump());
+    if (j.contains("inside")) {
+        const Json& in = j["inside"];
+        bool ok = in.is_array() && in.size() == 4;
+        std::array<float, 4> shares{};
+        for (std::size_t i = 0; ok && i < 4; ++i) {
+            ok = finiteNumber(in[i]) && in[i].get<float>() >= 0 && in[i].get<float>() < 0.5f;
+            if (ok) shares[i] = in[i].get<float>();
+        }
+        if (ok)
+            def.inside = shares;
+        else
+            p.add("inside: expected [left, top, right, bottom], each a share from 0 to below 0.5, found " + in.dump());
+    }
     if (j.contains("layers")) {
         if (j.contains("svg") || j.contains("emoji")) {
             p.add("needs exactly one of \"svg\", \"emoji\" and \"layers\"");

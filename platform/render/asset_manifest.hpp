@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,9 @@ struct SpriteDef {
     std::string name;
     Vec2 size{1, 1};         // world units
     Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left corner
+    // A panel's picture: how far in from its left, top, right and bottom edges its inside
+    // begins (where the panel's texts go), as shares of its width and height.
+    std::optional<std::array<float, 4>> inside;
     std::vector<SpriteLayer> layers;  // drawn first to last
     std::string file = "assets/sprites.json";  // the manifest file that names it
 };

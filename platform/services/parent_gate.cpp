@@ -108,14 +108,15 @@ void ParentGate::show() {
     outside.addComponent<UIButton>().addListener([this] { cancel(); });
     Object& card = panel::image(world_, "Card", layer, {{0.5f, 0.5f}, {}, {780, 440}}, "panel", {});
     panel::inert(card);
-    panel::text(world_, "ForGrownUps", card, {{0.5f, 1}, {0, -50}, {720, 50}}, N_("For grown-ups"), 30);
-    panel::text(world_, "Question", card, {{0.5f, 1}, {0, -125}, {720, 70}}, question(), 44);
-    float x = -270;
+    // Inside the card's paper by the panels' padding (ui/panel.hpp).
+    panel::text(world_, "ForGrownUps", card, {{0.5f, 1}, {0, -80}, {660, 50}}, N_("For grown-ups"), 30);
+    panel::text(world_, "Question", card, {{0.5f, 1}, {0, -150}, {660, 80}}, question(), 44);
+    float x = -255;
     for (std::size_t i = 0; i < answers_.size(); ++i) {
         int n = answers_[i];
-        panel::button(world_, "Answer" + std::to_string(i + 1), card, {{0.5f, 0}, {x, 110}, {150, 110}}, "btn_pill_blue",
+        panel::button(world_, "Answer" + std::to_string(i + 1), card, {{0.5f, 0}, {x, 115}, {140, 100}}, "btn_pill_blue",
                       std::to_string(n), [this, n] { answer(n); });
-        x += 180;
+        x += 170;
     }
     panel_ = layer.ref();
 }

@@ -15,6 +15,7 @@
 #include "platform/services/service_panels.hpp"
 #include "platform/text/translator.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/panel.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_text.hpp"
 
@@ -213,12 +214,16 @@ void Share::showNotice(const std::string& message, std::vector<std::string> valu
     // Dark on the card's light paper, as every panel's texts are; a heading above, a folder below.
     const float line = 50, high = 120 + (heading.empty() ? 0 : line) + (folder.empty() ? 0 : line);
     Object& card = panel::image(world_, "Card", layer, {{0.5f, 0}, {0, 30}, {840, high}, {0.5f, 0}}, "panel_green", {});
+    // Each line stays the panels' padding inside the card's paper (ui/panel.hpp), whose top
+    // edge is 7.5% of the card's height down.
     if (!heading.empty())
-        panel::text(world_, "Heading", card, {{0.5f, 1}, {0, -32}, {760, 46}}, heading, 28, {0.18f, 0.42f, 0.2f, 1});
-    Object& text = panel::text(world_, "Text", card, {{0.5f, 0}, {0, 62 + (folder.empty() ? 0 : line)}, {700, 64}}, message, 32);
+        panel::text(world_, "Heading", card, {{0.5f, 1}, {0, -(0.075f * high + kPanelPadding + 24)}, {700, 44}}, heading, 28,
+                    {0.18f, 0.42f, 0.2f, 1});
+    Object& text = panel::text(world_, "Text", card, {{0.5f, 0}, {0, folder.empty() ? 62.0f : 112.0f}, {700, folder.empty() ? 60.0f : 56.0f}},
+                               message, 32);
     if (!values.empty()) text.getComponent<UIText>()->setMessage(message, std::move(values));
     if (!folder.empty()) {
-        auto* path = panel::text(world_, "Folder", card, {{0.5f, 0}, {0, 42}, {760, 44}}, folder, 26, {0.35f, 0.28f, 0.2f, 1}).getComponent<UIText>();
+        auto* path = panel::text(world_, "Folder", card, {{0.5f, 0}, {0, 58}, {700, 40}}, folder, 26, {0.35f, 0.28f, 0.2f, 1}).getComponent<UIText>();
         path->translate = false;
         path->latinFont = true;
     }

@@ -1,9 +1,13 @@
 #pragma once
+#include <optional>
+
 #include "platform/core/component.hpp"
+#include "platform/ui/canvas.hpp"
 
 namespace khana {
 
 class World;
+class AssetManifest;
 
 // Marks an object as a panel in front of the game (a question, a dialog, a settings card, a
 // notice). While one is up, a press anywhere reaches that panel alone: its own UI buttons and
@@ -27,5 +31,17 @@ bool insidePanel(const Object& o, const Object& panel);
 bool reachableWith(const Object* front, const Object& o);
 // The same with the panel in front now.
 bool reachable(const World& world, const Object& o);
+
+// Every text of a panel keeps this far (canvas pixels) inside its panel's paper: the inside of
+// the nearest picture above it that marks one ("inside" in the sprite manifest), such as the
+// settings card, a dialog or a notice. The one padding of all panels.
+inline constexpr float kPanelPadding = 16;
+
+// The room a text may be drawn in, in game-view pixels (y down): its panel's inside less
+// kPanelPadding on every side. None for a text outside panels, or in one whose pictures mark no
+// inside. The painter keeps every panel text within it.
+std::optional<UiRect> panelTextRoom(const Object& text, const AssetManifest& manifest);
+// The picture above `text` whose inside that is (the card); null when there is none.
+const Object* panelCardOf(const Object& text, const AssetManifest& manifest);
 
 }  // namespace khana

@@ -76,7 +76,7 @@ TEST(BuiltTexts, APanelTextTooLongForItsButtonIsAFaultNamingTheLanguageTheMessag
     game.translate("hi", "Start again", "फिर से शुरू करें, सब कुछ नए सिरे से, पहले दिन की तरह, जैसे कभी कुछ पकाया ही न हो, बिल्कुल शुरुआत से");
     game.translate("ur", "Copied! Paste it to share with your friends.", kLong);
     std::string out = game.problems();
-    EXPECT_NE(out.find("the panel Settings: Hindi: \"Start again\" on \"Settings/Card/StartAgain/Label\" does not fit its box of 400 x 76"),
+    EXPECT_NE(out.find("the panel Settings: Hindi: \"Start again\" on \"Settings/Card/StartAgain/Label\" does not fit its box of 400 x 70"),
               std::string::npos)
         << out;
     EXPECT_NE(out.find("the panel ShareNotice: Urdu: \"Copied! Paste it to share with your friends.\" on \"ShareNotice/Card/Text\""), std::string::npos)
