@@ -65,16 +65,31 @@ std::optional<Box> boundsOf(const World& world, const Object& o) {
 }
 
 // Where a finger presses a thing of the world: the middle of its shape when a press there
-// reaches it (a basket's place is the bottom edge of its shape), else `at`.
-Vec2 pressPoint(World& world, const Object& o, Vec2 at) {
+// reaches it (a basket's place is the bottom edge of its shape), else `at`. The `nth` press
+// in a row on the same thing goes a little elsewhere in its shape, round the middle as a
+// child's taps spread (a plate eaten bite by bite), wherever a press still reaches it.
+Vec2 pressPoint(World& world, const Object& o, Vec2 at, int nth = 0) {
     if (o.getComponent<RectTransform>()) return at;
     auto box = boundsOf(world, o);
     auto* physics = world.system<PhysicsSystem>();
     const Camera* cam = Camera::main(world);
     if (!box || !physics || !cam) return at;
+    auto reaches = [&](Vec2 p) {
+        Collider* front = physics->pick(cam->screenToWorld(p));
+        return front && &front->object() == &o;
+    };
     Vec2 mid{(box->x0 + box->x1) / 2, (box->y0 + box->y1) / 2};
-    Collider* front = physics->pick(cam->screenToWorld(mid));
-    return front && &front->object() == &o ? mid : at;
+    if (nth > 0) {
+        // A sunflower's spiral over the inner part of the shape, fourteen places round.
+        constexpr int kPlaces = 14;
+        constexpr float kGoldenAngle = 2.3999632f;
+        int k = nth % kPlaces + 1;
+        float r = 0.7f * std::sqrt(static_cast<float>(k) / kPlaces);
+        float a = kGoldenAngle * static_cast<float>(k);
+        Vec2 p{mid.x + r * (box->x1 - box->x0) / 2 * std::cos(a), mid.y + r * (box->y1 - box->y0) / 2 * std::sin(a)};
+        if (reaches(p)) return p;
+    }
+    return reaches(mid) ? mid : at;
 }
 
 // The line a dragged thing slides along, when its drag pins the other coordinate: 0 for
@@ -376,7 +391,9 @@ void KeyFocus::input() {
 
 void KeyFocus::act(const ChildAction& a) {
     held_ = a.thing->ref();
-    pressAt(pressPoint(world_, *a.thing, a.at));
+    tapsInARow_ = a.thing == lastTapped_.get() ? tapsInARow_ + 1 : 0;
+    lastTapped_ = a.thing->ref();
+    pressAt(pressPoint(world_, *a.thing, a.at, a.gesture == Gesture::Tap ? tapsInARow_ : 0));
     if (a.gesture == Gesture::Tap) {  // down for one frame, as a quick finger
         hold_ = Hold::Tapping;
         settleFrames_ = 0;
@@ -516,8 +533,9 @@ void KeyFocus::hideRing() {
     if (Object* r = ring_.get()) r->setActive(false);
 }
 
-// Eight bars on a canvas of their own in front of the game: a bright band between two dark
-// edges, so it shows on light and dark alike (and in a screenshot, which draws the canvases).
+// Bars on a canvas of their own in front of the game: a bright band between two dark edges,
+// so it shows on light and dark alike (and in a screenshot, which draws the canvases). A thing
+// held by a key has a thinner ring of its own, so the child sees what goes where the big one is.
 void KeyFocus::drawRing() {
     std::optional<Box> box;
     if (Object* o = ringOn_.get()) {
@@ -537,17 +555,18 @@ void KeyFocus::drawRing() {
     if (!root) {
         root = &world_.createObject(kObjectName);
         root->addComponent<Canvas>().sortingOrder = kSortingOrder;
-        for (int i = 0; i < 8; ++i) {
-            Object& bar = world_.createObject(i < 4 ? "Edge" : "Band", root);
+        for (int i = 0; i < 16; ++i) {
+            Object& bar = world_.createObject(i % 8 < 4 ? "Edge" : "Band", root);
             auto& rect = bar.addComponent<RectTransform>();
             rect.anchor = {0, 0};
-            bar.addComponent<UIImage>().color = i < 4 ? kDark : kBright;
+            bar.addComponent<UIImage>().color = i % 8 < 4 ? kDark : kBright;
         }
         ring_ = root->ref();
     }
     root->setActive(true);
     // A frame of bars of width `w` whose outer edge lies `out` pixels outside the box.
-    auto frame = [&](int first, float out, float w) {
+    auto frame = [&](int first, float out, float w, const Box& around) {
+        std::optional<Box> box = around;
         float x0 = box->x0 - out, y0 = box->y0 - out, x1 = box->x1 + out, y1 = box->y1 + out;
         struct Bar {
             float x0, y0, x1, y1;
@@ -557,13 +576,24 @@ void KeyFocus::drawRing() {
             Object* bar = root->child(static_cast<std::size_t>(first + i));
             if (!bar) continue;
             auto* rect = bar->getComponent<RectTransform>();
+            bar->getComponent<UIImage>()->setEnabled(true);
             const Bar& b = bars[i];
             rect->size = {b.x1 - b.x0, b.y1 - b.y0};
             rect->anchoredPosition = screenToCanvas({(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2});
         }
     };
-    frame(0, kRingGap + kRingBand + 2 * kRingEdge, kRingBand + 2 * kRingEdge);
-    frame(4, kRingGap + kRingBand + kRingEdge, kRingBand);
+    frame(0, kRingGap + kRingBand + 2 * kRingEdge, kRingBand + 2 * kRingEdge, *box);
+    frame(4, kRingGap + kRingBand + kRingEdge, kRingBand, *box);
+    std::optional<Box> held;
+    if (Object* h = holding(); h && h->activeInHierarchy() && hold_ != Hold::Sliding) held = boundsOf(world_, *h);
+    if (held) {
+        constexpr float band = kRingBand / 2;
+        frame(8, kRingGap + band + 2 * kRingEdge, band + 2 * kRingEdge, *held);
+        frame(12, kRingGap + band + kRingEdge, band, *held);
+    } else {
+        for (std::size_t i = 8; i < 16; ++i)
+            if (Object* bar = root->child(i)) bar->getComponent<UIImage>()->setEnabled(false);
+    }
 }
 
 void KeyFocus::sceneUnloading() {

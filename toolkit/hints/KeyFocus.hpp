@@ -89,6 +89,8 @@ private:
     std::array<double, 4> lastRepeat_{};
     std::array<bool, 4> wasHeld_{};
     bool pendingUse_ = false;
+    Ref<Object> lastTapped_;  // pressed in a row on it, its presses spread over its shape
+    int tapsInARow_ = 0;
 
     Hold hold_ = Hold::None;
     Ref<Object> held_;
