@@ -1,6 +1,7 @@
 #include "serving/Eating.hpp"
 
 #include "platform/core/world.hpp"
+#include "platform/render/sprite_mask.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/tween/tween.hpp"
 #include "serving/ServingParts.hpp"
@@ -35,6 +36,8 @@ void Eating::showPictures() {
             if (c->name == "Food") food = c;
         if (!food) throw SceneFault("\"" + plate.path() + "\" has no child Food for the picture of the " + dish.name + " (asked by Eating)");
         showPicture(*food, dish.platePicture, kWho);
+        // The food's own shape, where a bite shows its edge (never on the bare plate).
+        if (auto* shape = food->getComponent<SpriteMask>()) shape->sprite = {dish.platePicture};
     }
 }
 

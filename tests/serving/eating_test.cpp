@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/registry.hpp"
+#include "platform/render/sprite_mask.hpp"
 #include "serving/EatScript.hpp"
 #include "serving/Eating.hpp"
 #include "serving/Pipedown.hpp"
@@ -97,6 +98,30 @@ TEST_F(EatingTest, OnlyTapsStrictlyInsideThePlateRectangleBite) {
     }
     frames();
     EXPECT_EQ(bites(), 3);
+}
+
+// A bite's edge is drawn only inside the food's own shape, which follows the dish's picture,
+// so a bite at the rim of the food takes only food and the bare plate never shows one.
+TEST_F(EatingTest, ABitesEdgeShowsOnlyOverTheFoodItself) {
+    const std::pair<int, const char*> plates[] = {{1, "BiryaniPlate"}, {3, "SamosaPlate"}, {4, "FriesPlate"},
+                                                  {5, "DatesPlate"},   {6, "KheerPlate"}};
+    for (auto [eatNumber, plate] : plates) {
+        sitDown(eatNumber);
+        tapAt({0.0f, -0.9f});
+        Object* mark = world().findAny("DepthMask(Clone)");
+        ASSERT_NE(mark, nullptr) << plate;
+        auto* edge = mark->child(1)->getComponent<SpriteRenderer>();
+        EXPECT_EQ(edge->maskInteraction, 1) << plate;
+        Object* food = nullptr;
+        for (Object* c : object(plate).children())
+            if (c->name == "Food") food = c;
+        ASSERT_NE(food, nullptr) << plate;
+        auto* shape = food->getComponent<SpriteMask>();
+        ASSERT_NE(shape, nullptr) << plate;
+        EXPECT_EQ(shape->sprite.name, food->getComponent<SpriteRenderer>()->sprite.name) << plate;
+        EXPECT_TRUE(shape->affects(*edge)) << plate;
+        EXPECT_FALSE(shape->affects(*food->getComponent<SpriteRenderer>())) << plate << ": the food itself is bitten, not cut to shape";
+    }
 }
 
 TEST_F(EatingTest, TapsOnTheFoodLeaveMarksUnderContainerA) {
