@@ -198,6 +198,8 @@ void openSettings(World& world) {
         panel::image(world, n + "BarFrame", card, {{0.5f, 0.5f}, {60, y}, {320, 36}}, "", {0.85f, 0.8f, 0.72f, 1});
         Object& bar = panel::image(world, n + "Bar", card, {{0.5f, 0.5f}, {60, y}, {320, 36}}, "", {0.35f, 0.7f, 0.35f, 1});
         bar.getComponent<UIImage>()->fillMethod = 1;
+        // Right to left the row is mirrored ("+" on the left): the bar fills from the right.
+        bar.getComponent<UIImage>()->flipRightToLeft = true;
         panel::button(world, n + "More", card, {{0.5f, 0.5f}, {290, y}, {80, 64}}, "btn_pill_blue", "+", [w, &row] { change(*w, row, kStep); });
         y -= 70;
     }

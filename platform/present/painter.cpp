@@ -621,6 +621,12 @@ void Painter::drawImage(const Object& o, Frame& f) {
         }
         if (!tex) continue;
         TargetRect r = targetRect(o, f.sx, f.sy, f.view);
+        bool turned = false;
+        if (img->flipRightToLeft) {
+            const Translator* translator = o.world().system<Translator>();
+            turned = translator && translator->languageInfo().rightToLeft;
+            if (turned) r.flip = static_cast<SDL_RendererFlip>(r.flip ^ SDL_FLIP_HORIZONTAL);
+        }
         Color c = standIn ? Color{} : img->color;
         if (probing_) {
             print_.add(img->fillMethod), print_.add(amount);
@@ -640,7 +646,7 @@ void Painter::drawImage(const Object& o, Frame& f) {
             }
             continue;
         }
-        // Horizontal fills grow from the left, vertical ones from the bottom.
+        // Horizontal fills grow from the left (the right when turned), vertical ones from the bottom.
         SDL_Rect src{0, 0, tw, th};
         SDL_FRect dst{r.x, r.y, r.w, r.h};
         if (img->fillMethod == 2) {
@@ -651,6 +657,10 @@ void Painter::drawImage(const Object& o, Frame& f) {
         } else {
             src.w = std::max(1, static_cast<int>(std::lround(tw * amount)));
             dst.w = r.w * amount;
+            if (turned) {
+                // Turned, the picture's left is drawn on the right: its fill grows from there.
+                dst.x = r.x + r.w - dst.w;
+            }
         }
         SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, r.flip);
     }

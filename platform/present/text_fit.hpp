@@ -17,7 +17,7 @@ struct FittedText {
 
 constexpr float kSmallestText = 0.6f;
 // Lines of a right-to-left text are at most this many times its size apart.
-constexpr float kLineStep = 1.6f;
+constexpr float kLineStep = 1.95f;
 
 // The distance between two lines of a font at a size.
 int lineStep(TTF_Font* font, int pixelSize);

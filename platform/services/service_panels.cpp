@@ -28,6 +28,8 @@ Object& layer(World& world, const std::string& name, Object* parent, int sorting
 Object& panelLayer(World& world, const std::string& name, Object* parent, int sortingOrder) {
     Object& o = layer(world, name, parent, sortingOrder);
     o.addComponent<Panel>();
+    // A label stands at the side a reader starts at, the first of a row of buttons too.
+    o.addComponent<RightToLeftMirror>();
     return o;
 }
 

@@ -21,7 +21,8 @@ namespace panel {
 
 // A canvas layer covering the view, as a child of `parent` (or at the root).
 Object& layer(World& world, const std::string& name, Object* parent, int sortingOrder);
-// The same, as a panel (ui/panel.hpp): while it is up, presses reach only what it holds.
+// The same, as a panel (ui/panel.hpp): while it is up, presses reach only what it holds. It is
+// laid out mirrored when the language reads right to left.
 Object& panelLayer(World& world, const std::string& name, Object* parent, int sortingOrder);
 // An element that takes presses and does nothing with them (a card's blank middle).
 void inert(Object& element);

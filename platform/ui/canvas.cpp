@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/object.hpp"
+#include "platform/core/world.hpp"
+#include "platform/text/translator.hpp"
 #include "platform/ui/ui_image.hpp"
 
 namespace khana {
@@ -18,26 +20,55 @@ Canvas* canvasOf(const Object& o) { return o.getComponentInParent<Canvas>(); }
 namespace {
 
 struct Frame {
-    UiRect rect;
+    UiRect rect;       // as the data places it, before any mirroring
     Vec2 scale{1, 1};  // canvas pixels per unit of the element's own RectTransform
+    std::optional<float> axis;  // the line it is mirrored across, right to left
 };
 
+bool readsRightToLeft(const Object& o) {
+    const auto* t = o.world().system<Translator>();
+    return t && t->languageInfo().rightToLeft;
+}
+
+// Mirrors what stands under a RightToLeftMirror, from here on down.
+void mirrorFrom(const Object& o, Frame& f) {
+    auto* m = o.getComponent<RightToLeftMirror>();
+    if (!m || !m->enabled() || !readsRightToLeft(o)) return;
+    if (m->keep)
+        f.axis.reset();
+    else if (!f.axis)
+        f.axis = f.rect.x + f.rect.w / 2;
+}
+
 Frame frameOf(const Object& o) {
-    if (o.getComponent<Canvas>()) return {{0, 0, Canvas::kWidth, Canvas::kHeight}, {1, 1}};
-    Frame parent = o.parent() ? frameOf(*o.parent()) : Frame{{0, 0, Canvas::kWidth, Canvas::kHeight}, {1, 1}};
+    if (o.getComponent<Canvas>()) {
+        Frame f{{0, 0, Canvas::kWidth, Canvas::kHeight}, {1, 1}, std::nullopt};
+        mirrorFrom(o, f);
+        return f;
+    }
+    Frame parent = o.parent() ? frameOf(*o.parent()) : Frame{{0, 0, Canvas::kWidth, Canvas::kHeight}, {1, 1}, std::nullopt};
     auto* rt = o.getComponent<RectTransform>();
-    if (!rt) return parent;
+    if (!rt) {
+        mirrorFrom(o, parent);
+        return parent;
+    }
     Vec2 ps = parent.scale;
     Vec2 s{ps.x * o.localScale.x, ps.y * o.localScale.y};
     Vec2 anchor{parent.rect.x + rt->anchor.x * parent.rect.w, parent.rect.y + rt->anchor.y * parent.rect.h};
     Vec2 pivot{anchor.x + rt->anchoredPosition.x * ps.x, anchor.y + rt->anchoredPosition.y * ps.y};
     float w = rt->size.x * s.x, h = rt->size.y * s.y;
-    return {{pivot.x - rt->pivot.x * w, pivot.y - rt->pivot.y * h, w, h}, s};
+    Frame f{{pivot.x - rt->pivot.x * w, pivot.y - rt->pivot.y * h, w, h}, s, parent.axis};
+    mirrorFrom(o, f);
+    return f;
 }
 
 }  // namespace
 
-UiRect canvasRect(const Object& o) { return frameOf(o).rect; }
+UiRect canvasRect(const Object& o) {
+    Frame f = frameOf(o);
+    if (f.axis) f.rect.x = 2 * *f.axis - f.rect.x - f.rect.w;
+    return f.rect;
+}
 
 UiRect screenRect(const Object& o) {
     UiRect r = canvasRect(o);

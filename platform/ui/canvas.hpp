@@ -17,6 +17,18 @@ public:
     int sortingOrder = 0;
 };
 
+// Lays its object's children out mirrored across the object's middle when the game's language
+// reads right to left: what stands on the left stands on the right, in the same order from the
+// side a reader starts at (a page's picture beside its text, a list's columns, tabs, the turn
+// of a page). The pictures themselves are not turned (see UIImage::flipRightToLeft). One with
+// `keep` set under a mirrored one keeps its object and everything in it where the data puts
+// them (a back button, a picture that means a direction). A Canvas inside is a layer of its own
+// and is not mirrored by one outside it.
+class RightToLeftMirror : public Component {
+public:
+    bool keep = false;
+};
+
 // An axis-aligned rectangle: x, y is its lowest corner in the space it is given in.
 struct UiRect {
     float x = 0, y = 0, w = 0, h = 0;

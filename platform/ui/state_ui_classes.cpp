@@ -12,6 +12,7 @@ namespace khana {
 void registerStateUiClasses() {
     Registry::global().add<Canvas>("Canvas").field("sortingOrder", &Canvas::sortingOrder);
     Registry::global().add<Panel>("Panel");
+    Registry::global().add<RightToLeftMirror>("RightToLeftMirror").field("keep", &RightToLeftMirror::keep);
     Registry::global()
         .add<UIText>("UIText")
         .field("text", &UIText::text)

@@ -16,7 +16,8 @@ void registerUiClasses() {
         .field("sprite", &UIImage::sprite)
         .field("color", &UIImage::color)
         .field("fillAmount", &UIImage::fillAmount)
-        .field("fillMethod", &UIImage::fillMethod);
+        .field("fillMethod", &UIImage::fillMethod)
+        .field("flipRightToLeft", &UIImage::flipRightToLeft);
 }
 
 }  // namespace khana

@@ -22,6 +22,9 @@ public:
     float fillAmount = 1;
     // 0 simple, 1 filled horizontally, 2 filled vertically, 3 radial.
     int fillMethod = 0;
+    // Drawn turned left for right when the game's language reads right to left: an arrow that
+    // points the way a reader goes (the next page), not one that points a way in the picture.
+    bool flipRightToLeft = false;
 
     void setFill(float f) { fillAmount = f < 0 ? 0 : f > 1 ? 1 : f; }
 };

@@ -8,6 +8,8 @@
 #include "book/managerpractice.hpp"
 #include "book/sliderpractice.hpp"
 #include "platform/core/registry.hpp"
+#include "platform/text/translator.hpp"
+#include "platform/ui/canvas.hpp"
 #include "tests/book/book_world.hpp"
 
 namespace khana::test {
@@ -46,6 +48,45 @@ TEST_F(Book, EveryRecipePageIsFilledFromItsFileAndTheContentsOpenIt) {
     press("PrevPage");
     press("PrevPage");
     EXPECT_EQ(shownPages(), std::vector<std::string>{"ContentsPage"});
+}
+
+TEST_F(Book, InUrduThePagesReadFromTheRightAndTheirArrowsPointTheWayTheyTurn) {
+    open();
+    auto x = [&](const std::string& name) { return screenRect(part(name)).center().x; };
+    auto flipped = [&](const std::string& name) { return part(name).getComponent<UIImage>()->flipRightToLeft; };
+    press("Recipe6");
+    const float middle = Canvas::kWidth / 2;
+    EXPECT_LT(x("RecipePage6/Picture"), middle);
+    EXPECT_GT(x("RecipePage6/Steps"), middle);
+    EXPECT_LT(x("RecipePage6/PrevPage"), x("RecipePage6/NextPage"));
+    EXPECT_LT(x("Recipe1"), x("Recipe12"));  // the contents' first column
+    EXPECT_LT(x("Contents"), x("Options"));
+    world().system<Translator>()->setLanguage(Language::Urdu);
+    frames();
+    // The first page is the right one: the picture and what to get there, the steps on the left.
+    EXPECT_GT(x("RecipePage6/Picture"), middle);
+    EXPECT_GT(x("RecipePage6/Ingredients"), middle);
+    EXPECT_LT(x("RecipePage6/Steps"), middle);
+    EXPECT_GT(x("RecipePage6/Title"), middle);
+    EXPECT_LT(x("RecipePage6/Title"), x("RecipePage6/Picture"));  // the title after the picture, read from the right
+    // The next page is to the left, its arrow turned to point there; the dish's picture is not turned.
+    EXPECT_LT(x("RecipePage6/NextPage"), x("RecipePage6/PrevPage"));
+    EXPECT_TRUE(flipped("RecipePage6/NextPage"));
+    EXPECT_FALSE(flipped("RecipePage6/Picture"));
+    press("RecipePage6/NextPage");
+    EXPECT_EQ(shownPages(), std::vector<std::string>{"RecipePage7"});
+    // The tabs from the right in their order, the contents' first column on the right.
+    EXPECT_GT(x("Contents"), x("Favourites"));
+    EXPECT_GT(x("Favourites"), x("Options"));
+    EXPECT_GT(x("Back"), middle);
+    press("Contents");
+    EXPECT_GT(x("Recipe1"), x("Recipe12"));
+    EXPECT_GT(x("Recipe1/Pic"), x("Recipe1/Label"));
+    // The grown-ups' page, a layer of its own, reads from the right too; its drawers do not move.
+    press("Options");
+    EXPECT_GT(x("RateUs"), middle);
+    EXPECT_LT(x("HelpPanel"), middle);
+    EXPECT_GT(x("HelpTab0"), x("HelpTab2"));
 }
 
 TEST_F(Book, ANeverLikedRecipeHasNoKeyStartsWithLikeAndIsNotAFavourite) {

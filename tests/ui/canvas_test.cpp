@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/world.hpp"
+#include "platform/text/translator.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/scroll_view.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -133,6 +134,43 @@ TEST_F(ScrollTest, FieldsWrittenDirectlyTakeEffectEachFrameAndDragsScroll) {
     UiRect view = canvasRect(viewport), r = canvasRect(content);
     EXPECT_NEAR(r.x, view.x, 1e-3);
     EXPECT_NEAR(r.y + r.h, view.y + view.h, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+// A mirrored group in a world whose language is set, English or Urdu.
+struct MirrorTest : CanvasTest {
+    Translator& words = world.addSystem<Translator>("", Language::English);
+    Object& page = element("Page", &root, {0.5f, 0.5f}, {100, 0}, {600, 400});
+    Object& picture = element("Picture", &page, {0.5f, 0.5f}, {-200, 50}, {100, 100});
+    Object& text = element("Text", &page, {0, 1}, {20, -20}, {300, 200}, {0, 1});
+    Object& back = element("Back", &page, {0, 0}, {10, 10}, {40, 40}, {0, 0});
+    Object& layer = world.createObject("Layer", &page);
+    Object& inLayer = element("InLayer", &layer, {0, 0}, {0, 0}, {50, 50}, {0, 0});
+    MirrorTest() {
+        page.addComponent<RightToLeftMirror>();
+        back.addComponent<RightToLeftMirror>().keep = true;
+        layer.addComponent<Canvas>();
+    }
+};
+
+TEST_F(MirrorTest, RightToLeftAMirroredGroupsChildrenStandOnTheOtherSideOfItsMiddle) {
+    // The page spans 440..1040 (its middle at 740) in both languages.
+    expectRect(canvasRect(picture), {490, 360, 100, 100});
+    expectRect(canvasRect(text), {460, 340, 300, 200});
+    words.setLanguage(Language::Urdu);
+    expectRect(canvasRect(page), {440, 160, 600, 400});
+    expectRect(canvasRect(picture), {890, 360, 100, 100});
+    expectRect(canvasRect(text), {720, 340, 300, 200});  // its right edge 20 from the page's right
+    // A press finds what it sees: pointers use the same rectangles.
+    EXPECT_EQ(uiScreenPoint(picture), (Vec2{940, 720 - 410}));
+    // One that keeps its place, and a layer of its own, are where the data puts them.
+    expectRect(canvasRect(back), {450, 170, 40, 40});
+    expectRect(canvasRect(inLayer), {0, 0, 50, 50});
+    words.setLanguage(Language::Hindi);  // left to right again
+    expectRect(canvasRect(picture), {490, 360, 100, 100});
 }
 
 }  // namespace
