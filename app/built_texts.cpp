@@ -47,6 +47,7 @@ std::string longestOf(const World& world, const std::vector<std::string>& messag
 
 struct Checking {
     World& world;
+    const AssetManifest& manifest;
     FontLibrary& fonts;
     Language language;
     std::vector<std::string>& problems;
@@ -75,7 +76,7 @@ struct Checking {
                 };
                 for (auto& [text, message] : parts) {
                     if (!text) continue;
-                    std::string p = textOverflow(fonts, language, text->object(), *text, message);
+                    std::string p = textOverflow(fonts, language, text->object(), *text, message, &manifest);
                     if (!p.empty()) problems.push_back(file + ": " + name() + ": " + p + from);
                 }
             }
@@ -87,7 +88,7 @@ struct Checking {
             problems.push_back(name() + ": the panel " + label + " was not built");
             return;
         }
-        for (const std::string& p : textOverflows(fonts, language, *root)) problems.push_back("the panel " + label + ": " + name() + ": " + p);
+        for (const std::string& p : textOverflows(fonts, language, *root, &manifest)) problems.push_back("the panel " + label + ": " + name() + ": " + p);
     }
 
     static void click(Object* button) {
@@ -149,7 +150,7 @@ std::vector<std::string> builtTextProblems(const std::string& gameDir) {
         options.registerGame = registerGame;
         options.language = l.language;
         std::unique_ptr<World> world = makeGameWorld(options);
-        Checking check{*world, fonts, l.language, problems};
+        Checking check{*world, manifest, fonts, l.language, problems};
         for (std::size_t i = 0; i < world->buildOrder.size(); ++i) {
             const std::string& file = world->buildOrder[i].file;
             if (file.empty() || fileText(file).find("\"RecipeText\"") == std::string::npos) continue;

@@ -25,9 +25,12 @@ class UIText;
 // does not fit the box its element gives it even at its smallest: "\"MESSAGE\" on \"PATH\" does
 // not fit its box of W x H, even at N px", the message being the text's own unless one is
 // given. Empty when it fits, or shows nothing.
-std::string textOverflow(FontLibrary& fonts, Language language, const Object& o, const UIText& text, const std::string& message = {});
+// With the manifest, a text of a panel is measured in the room the painter keeps it in: its box
+// within its panel's paper, less the panels' padding.
+std::string textOverflow(FontLibrary& fonts, Language language, const Object& o, const UIText& text, const std::string& message = {},
+                         const AssetManifest* manifest = nullptr);
 // The same for every text under `root` (itself included), shown now or not.
-std::vector<std::string> textOverflows(FontLibrary& fonts, Language language, const Object& root);
+std::vector<std::string> textOverflows(FontLibrary& fonts, Language language, const Object& root, const AssetManifest* manifest = nullptr);
 // "English", "Hindi", "Urdu", as the problems name them.
 std::string languageName(Language language);
 

@@ -24,6 +24,7 @@
 #include "platform/text/scene_texts.hpp"
 #include "platform/core/object.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/panel.hpp"
 #include "platform/ui/ui_text.hpp"
 
 namespace khana {
@@ -109,13 +110,21 @@ std::string languageName(Language language) {
     return language == Language::English ? "English" : language == Language::Hindi ? "Hindi" : "Urdu";
 }
 
-std::string textOverflow(FontLibrary& fonts, Language language, const Object& o, const UIText& text, const std::string& message) {
+std::string textOverflow(FontLibrary& fonts, Language language, const Object& o, const UIText& text, const std::string& message,
+                         const AssetManifest* manifest) {
     std::string shown = text.shown();
     if (shown.empty() || !canvasOf(o)) return {};
     if (text.latinFont) language = Language::English;
     bool rtl = info(language).rightToLeft;
     if (rtl) shown = forRightToLeft(shown);
-    UiRect r = canvasRect(o);
+    UiRect r = screenRect(o);
+    if (r.w < 0) r = {r.x + r.w, r.y, -r.w, r.h};
+    if (r.h < 0) r = {r.x, r.y + r.h, r.w, -r.h};
+    if (std::optional<UiRect> room = manifest ? panelTextRoom(o, *manifest) : std::nullopt) {
+        float left = std::max(r.x, room->x), top = std::max(r.y, room->y);
+        float right = std::min(r.x + r.w, room->x + room->w), bottom = std::min(r.y + r.h, room->y + room->h);
+        r = {left, top, std::max(1.0f, right - left), std::max(1.0f, bottom - top)};
+    }
     float scaleY = 1;
     for (const Object* p = &o; p && !p->getComponent<Canvas>(); p = p->parent()) scaleY *= std::fabs(p->localScale.y);
     int w = static_cast<int>(std::floor(std::fabs(r.w))), h = static_cast<int>(std::floor(std::fabs(r.h)));
@@ -126,12 +135,12 @@ std::string textOverflow(FontLibrary& fonts, Language language, const Object& o,
     return overflowLine(message.empty() ? text.text : message, o.path(), w, h, fit.pixelSize);
 }
 
-std::vector<std::string> textOverflows(FontLibrary& fonts, Language language, const Object& root) {
+std::vector<std::string> textOverflows(FontLibrary& fonts, Language language, const Object& root, const AssetManifest* manifest) {
     std::vector<std::string> out;
     for (const UIText* t : root.getComponents<UIText>())
-        if (std::string p = textOverflow(fonts, language, root, *t); !p.empty()) out.push_back(std::move(p));
+        if (std::string p = textOverflow(fonts, language, root, *t, {}, manifest); !p.empty()) out.push_back(std::move(p));
     for (const Object* c : root.children())
-        for (auto& p : textOverflows(fonts, language, *c)) out.push_back(std::move(p));
+        for (auto& p : textOverflows(fonts, language, *c, manifest)) out.push_back(std::move(p));
     return out;
 }
 
