@@ -22,7 +22,7 @@ const char* kSprites = R"({ "pixelsPerUnit": 32, "sprites": {
     "wall": { "svg": "svg/green.svg", "size": [9.6, 5.4] },
     "shape": { "svg": "svg/white.svg", "size": [1, 1] } } })";
 
-const Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255};
+const Rgb kRed{255, 0, 0}, kBlue{0, 0, 255};
 
 // A still scene with a bit of everything the painter draws: a sprite, a masked run (contents
 // inside a mask, a cover outside it), particles, and a canvas with an image and a text.
