@@ -94,9 +94,9 @@ FittedText fitText(FontLibrary& fonts, Language language, const std::string& tex
             // line height is over twice its size: lines are laid out here, a line step apart.
             int lines = 0;
             out.surface = renderRightToLeft(font, text, px, boxWidth, align, lines);
-            // A line's letters take about a line of a Latin text's height; the steps between
-            // lines take Nastaliq's own room.
-            height = (lines - 1) * lineStep(font, px) + static_cast<int>(std::lround(1.35 * px));
+            // Nastaliq's tall letters need 1.6 times the size for a line, and more between
+            // lines, whose letters reach into each other.
+            height = (lines - 1) * lineStep(font, px) + static_cast<int>(std::lround(kLastLine * px));
         } else {
             TTF_SetFontWrappedAlign(font, align);
             out.surface.reset(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},

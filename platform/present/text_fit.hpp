@@ -18,6 +18,8 @@ struct FittedText {
 constexpr float kSmallestText = 0.6f;
 // Lines of a right-to-left text are at most this many times its size apart.
 constexpr float kLineStep = 1.95f;
+// The height one line of a right-to-left text needs, times its size.
+constexpr float kLastLine = 1.6f;
 
 // The distance between two lines of a font at a size.
 int lineStep(TTF_Font* font, int pixelSize);
