@@ -147,7 +147,6 @@ std::vector<std::string> builtTextProblems(const std::string& gameDir) {
         options.sourceDir = gameDir;
         options.dataDir = data.path();
         options.seed = 1;
-        options.registerGame = registerGame;
         options.language = l.language;
         std::unique_ptr<World> world = makeGameWorld(options);
         Checking check{*world, manifest, fonts, l.language, problems};

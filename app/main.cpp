@@ -62,11 +62,9 @@ int runHeadless(const Flags& f) {
     if (f.reducedMotion) o.reducedMotion = true;
     o.sceneIndex = f.scene.value_or(0);
     o.sceneFile = f.sceneFile;
-    o.registerGame = registerGame;
-    o.prepareWorld = [](World& w) {
-        prepareGameWorld(w);
-        connectDesktopSharing(w);
-    };
+    // The engine's demo scene plays in the demo's world, the rest in the game's.
+    o.modules = playsTheDemo(f.sceneFile) ? demoModules() : gameModules();
+    o.prepareWorld = connectDesktopSharing;
     o.makePad = [](World& w) { return makeVirtualPad(std::make_shared<Gamepads>(w)); };
     return automation::runHeadless(o, std::cout, std::cerr);
 }
@@ -78,12 +76,9 @@ int runMonkey(const Flags& f) {
     o.scene = f.scene;
     o.sourceDir = f.gameDir;
     o.dataDir = f.dataDir;
-    o.registerGame = registerGame;
+    o.modules = gameModules();
     // Set up as the game is, the desktop's share hooks included (headless, they only record).
-    o.prepareWorld = [](World& w) {
-        prepareGameWorld(w);
-        connectDesktopSharing(w);
-    };
+    o.prepareWorld = connectDesktopSharing;
     o.freshRun = startRunAfresh;
     return automation::runMonkey(o, std::cout, std::cerr);
 }
@@ -127,7 +122,8 @@ int runGame(const Flags& f) {
         EngineOptions engine{f.gameDir, dataDir, f.seed, false, {}, f.language};
         if (f.reducedMotion) engine.reducedMotion = true;
         if (!engine.seed) engine.seed = std::random_device{}();
-        world = makeGameWorld(engine);
+        engine.modules = playsTheDemo(f.sceneFile) ? demoModules() : gameModules();
+        world = khana::makeWorld(engine);
         connectDesktopSharing(*world);
         // Only a demo needs what the game does recorded (its conditions ask about it).
         if (demo) recorder.emplace(*world);

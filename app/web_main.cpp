@@ -81,11 +81,6 @@ bool readFlags(int argc, char** argv, PageFlags& f, std::string& why) {
     return true;
 }
 
-void prepare(World& w) {
-    prepareGameWorld(w);
-    connectDesktopSharing(w);
-}
-
 int playHeadless(const PageFlags& f) {
     automation::HeadlessOptions o;
     o.scriptPath = f.script;
@@ -94,8 +89,8 @@ int playHeadless(const PageFlags& f) {
     o.seed = f.seed;
     o.strict = f.strict;
     o.sceneIndex = f.scene.value_or(0);
-    o.registerGame = registerGame;
-    o.prepareWorld = prepare;
+    o.modules = gameModules();
+    o.prepareWorld = connectDesktopSharing;
     return automation::runHeadless(o, std::cout, std::cerr);
 }
 

@@ -30,11 +30,14 @@ struct BenchBobber : Component {
     }
 };
 
+void bindBenchClasses() {
+    Registry::global().add<BenchTicker>("BenchTicker");
+    Registry::global().add<BenchBobber>("BenchBobber");
+}
+
 std::string busySceneFile() {
     static std::string path;
     if (!path.empty()) return path;
-    Registry::global().add<BenchTicker>("BenchTicker");
-    Registry::global().add<BenchBobber>("BenchBobber");
     std::ostringstream s;
     s << "{ \"objects\": [\n";
     s << R"({ "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [ { "type": "Camera" } ] })";
@@ -64,7 +67,9 @@ std::unique_ptr<World> makeBenchWorld() {
     o.sourceDir = KHANA_SOURCE_DIR;
     o.dataDir = (std::filesystem::temp_directory_path() / "khana-bench" / "data").string();
     o.seed = 1;
-    return makeWorld(o);
+    auto world = makeWorld(o);
+    world->addClasses(bindBenchClasses);
+    return world;
 }
 
 void BM_HeadlessFrame(benchmark::State& state) {

@@ -9,8 +9,8 @@
 #include "book/OptionSlider.hpp"
 #include "book/RecipeText.hpp"
 #include "book/Saving.hpp"
-#include "book/SliderScript.hpp"
 #include "book/Slider2.hpp"
+#include "book/SliderScript.hpp"
 #include "book/managerpractice.hpp"
 #include "book/sharing.hpp"
 #include "book/sliderpractice.hpp"
@@ -67,5 +67,7 @@ void registerBookClasses() {
     r.add<GridLayout>("GridLayout").field("rows", &GridLayout::rows).field("origin", &GridLayout::origin).field("step", &GridLayout::step);
     r.add<ButtonSounds>("ButtonSounds").field("sound", &ButtonSounds::sound);
 }
+
+Module bookModule() { return {"book", registerBookClasses, nullptr}; }
 
 }  // namespace khana

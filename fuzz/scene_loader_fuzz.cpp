@@ -15,7 +15,7 @@ using namespace khana;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Log::setQuiet(true);
-    registerEngineClasses();
+    bindClasses(engineModules());
     fixture::registerFixtureClasses();
     return 0;
 }

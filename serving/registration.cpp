@@ -45,4 +45,6 @@ void registerServingClasses() {
         .op("Refil", &Pipedown::Refil);
 }
 
+Module servingModule() { return {"serving", registerServingClasses, nullptr}; }
+
 }  // namespace khana

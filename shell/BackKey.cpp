@@ -1,6 +1,5 @@
 #include "shell/BackKey.hpp"
 
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input_system.hpp"
 
@@ -16,10 +15,6 @@ bool BackKey::leaveTo(World& world, int buildIndex, bool normalTime) {
     if (normalTime) world.setTimeScale(1);
     world.loadScene(buildIndex);
     return true;
-}
-
-void registerBackKey() {
-    Registry::global().add<BackKey>("BackKey").field("to", &BackKey::to).field("normalTime", &BackKey::normalTime);
 }
 
 }  // namespace khana

@@ -29,6 +29,4 @@ public:
     static bool leaveTo(World& world, int buildIndex, bool normalTime = false);
 };
 
-void registerBackKey();
-
 }  // namespace khana

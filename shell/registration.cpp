@@ -1,6 +1,7 @@
 #include "shell/registration.hpp"
 
 #include "platform/core/registry.hpp"
+#include "platform/core/world.hpp"
 #include "platform/services/cross_promotion.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -8,6 +9,7 @@
 #include "shell/BackKey.hpp"
 #include "shell/DialougeBox.hpp"
 #include "shell/Dont.hpp"
+#include "shell/GrownUps.hpp"
 #include "shell/LoadingScene.hpp"
 #include "shell/MainMenu.hpp"
 #include "shell/RestartScene.hpp"
@@ -19,7 +21,7 @@ namespace khana {
 
 void registerShellClasses() {
     Registry& r = Registry::global();
-    registerBackKey();
+    r.add<BackKey>("BackKey").field("to", &BackKey::to).field("normalTime", &BackKey::normalTime);
     r.add<MainMenu>("MainMenu")
         .field("Items", &MainMenu::Items, AtLeast{MainMenu::kItems})
         .field("PSTS", &MainMenu::PSTS, AtLeast{MainMenu::kItems})
@@ -47,5 +49,11 @@ void registerShellClasses() {
     r.add<RestartScene>("RestartScene").op("ResetScene", &RestartScene::ResetScene);
     r.add<BackButton>("BackButton").op("Back", &BackButton::Back);
 }
+
+namespace {
+void addSystems(World& world, const EngineOptions&) { grownups::applyStored(world); }
+}  // namespace
+
+Module shellModule() { return {"shell", registerShellClasses, addSystems}; }
 
 }  // namespace khana

@@ -191,29 +191,4 @@ void ActionButton::call(const std::string& operation, std::optional<int> argumen
     if (!r.problem.empty()) world().reportFault("ActionButton on \"" + object().path() + "\": " + r.problem);
 }
 
-void registerActionButton() {
-    Registry::global()
-        .add<ActionButton>("ActionButton")
-        .field("viewCamera", &ActionButton::viewCamera)
-        .field("buttonDownSprite", &ActionButton::buttonDownSprite)
-        .field("buttonUpSprite", &ActionButton::buttonUpSprite)
-        .field("buttonPressedSprite", &ActionButton::buttonPressedSprite)
-        .field("itemNumber", &ActionButton::itemNumber)
-        .field("buttonDownSpriteId", &ActionButton::buttonDownSpriteId)
-        .field("buttonUpSpriteId", &ActionButton::buttonUpSpriteId)
-        .field("buttonPressedSpriteId", &ActionButton::buttonPressedSpriteId)
-        .field("buttonDownSound", &ActionButton::buttonDownSound)
-        .field("buttonUpSound", &ActionButton::buttonUpSound)
-        .field("buttonPressedSound", &ActionButton::buttonPressedSound)
-        .field("targetObject", &ActionButton::targetObject)
-        .field("ActionDown", &ActionButton::ActionDown)
-        .field("ActionUp", &ActionButton::ActionUp)
-        .readOnly("buttonDown", &ActionButton::isButtonDown)
-        .field("targetScale", &ActionButton::targetScale)
-        .field("scaleTime", &ActionButton::scaleTime)
-        .field("pressedWaitTime", &ActionButton::pressedWaitTime)
-        .operationName("ActionDown", "targetObject")
-        .operationName("ActionUp", "targetObject");
-}
-
 }  // namespace khana

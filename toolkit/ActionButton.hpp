@@ -67,6 +67,4 @@ private:
     void call(const std::string& operation, std::optional<int> argument);
 };
 
-void registerActionButton();
-
 }  // namespace khana

@@ -7,6 +7,4 @@ namespace khana {
 // nothing should happen on contact.
 class BaseCol : public Component {};
 
-void registerBaseCol();
-
 }  // namespace khana

@@ -186,29 +186,4 @@ void Drag::rest() {
         sound.pause();
 }
 
-void registerDrag() {
-    Registry::global()
-        .add<Drag>("Drag")
-        .field("screenPoint", &Drag::screenPoint)
-        .field("offset", &Drag::offset)
-        .field("PSTS", &Drag::PSTS)
-        .field("SpoonSps", &Drag::SpoonSps, AtLeast{2, true})
-        .field("A", &Drag::A)
-        .field("clampBox", &Drag::clampBox)
-        .field("returnsOnRelease", &Drag::returnsOnRelease)
-        .field("showOnRelease", &Drag::showOnRelease)
-        .field("showers", &Drag::showers)
-        .field("progressOwner", &Drag::progressOwner)
-        .field("progressStep", &Drag::progressStep)
-        .field("stepEveryFrame", &Drag::stepEveryFrame)
-        .field("stirSound", &Drag::stirSound)
-        .field("stopSoundAtRest", &Drag::stopSoundAtRest)
-        .field("barFrame", &Drag::barFrame)
-        .field("barFill", &Drag::barFill)
-        .field("animates", &Drag::animates)
-        .field("firstStrokeRemoves", &Drag::firstStrokeRemoves)
-        .field("hideOnMove", &Drag::hideOnMove)
-        .field("kneads", &Drag::kneads);
-}
-
 }  // namespace khana

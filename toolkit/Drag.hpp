@@ -80,6 +80,4 @@ private:
     void rest();
 };
 
-void registerDrag();
-
 }  // namespace khana

@@ -1,7 +1,6 @@
 #include "toolkit/Receiver.hpp"
 
 #include "platform/core/log.hpp"
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/collider.hpp"
 #include "toolkit/tovrel.hpp"
@@ -23,16 +22,6 @@ Routine Receiver::contact(Ref<Object> entering) {
         tovrel_namespace::tovrel::hit(item);
     }
     if (const StepRow* row = accepts.forItem(item)) co_await runSteps(*this, *row, entering, accepts.counters);
-}
-
-void registerReceiver() {
-    Registry::global()
-        .add<Receiver>("Receiver")
-        .field("accepts", &Receiver::accepts)
-        .field("feedback", &Receiver::feedback)
-        .field("quietTag", &Receiver::quietTag)
-        .field("readyAfter", &Receiver::readyAfter)
-        .field("logPrefix", &Receiver::logPrefix);
 }
 
 }  // namespace khana

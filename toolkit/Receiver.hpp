@@ -31,6 +31,4 @@ private:
     double awokeAt_ = 0;
 };
 
-void registerReceiver();
-
 }  // namespace khana

@@ -1,6 +1,5 @@
 #include "toolkit/StepScene.hpp"
 
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 
 namespace khana {
@@ -21,21 +20,6 @@ void StepScene::run(const std::string& op, bool required) {
         return;
     }
     startRoutine(runSteps(*this, *row, {}, counters_));
-}
-
-void registerStepScene() {
-    Registry::global()
-        .add<StepScene>("StepScene")
-        .field("rows", &StepScene::rows)
-        .field("Items", &StepScene::Items)
-        .field("PSTS", &StepScene::PSTS)
-        .field("BarNumber", &StepScene::BarNumber)
-        .field("A", &StepScene::A)
-        .field("B", &StepScene::B)
-        .field("C", &StepScene::C)
-        .field("nextScene", &StepScene::nextScene)
-        .op("Btns", &StepScene::Btns)
-        .op("Next", &StepScene::Next);
 }
 
 }  // namespace khana

@@ -37,6 +37,4 @@ private:
     StepCounters counters_;
 };
 
-void registerStepScene();
-
 }  // namespace khana

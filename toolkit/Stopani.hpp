@@ -16,6 +16,4 @@ public:
     int A = 0;  // a counter rows may use (the flour is dusted twice before rolling)
 };
 
-void registerStopani();
-
 }  // namespace khana

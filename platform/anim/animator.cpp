@@ -146,12 +146,4 @@ void Animator::advance(double dt) {
         if (!fire(w, generation)) return;
 }
 
-void registerAnimClasses() {
-    Registry::global()
-        .add<Animator>("Animator")
-        .field("clip", &Animator::clip)
-        .field("speed", &Animator::speed)
-        .op("Play", &Animator::Play);
-}
-
 }  // namespace khana

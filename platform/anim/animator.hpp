@@ -63,6 +63,4 @@ private:
     unsigned generation_ = 0;  // counts starts, so an event that restarts the clip is seen
 };
 
-void registerAnimClasses();
-
 }  // namespace khana

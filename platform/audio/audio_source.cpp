@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/audio/audio_system.hpp"
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 
 namespace khana {
@@ -99,21 +98,6 @@ void AudioSource::advance(double dt) {
         main_ = AudioVoice{};
     }
     std::erase_if(oneShots_, [&](AudioVoice& v) { return !step(v, dt, false, frame); });
-}
-
-void registerAudioClasses() {
-    Registry::global()
-        .add<AudioSource>("AudioSource")
-        .field("clip", &AudioSource::clip)
-        .field("volume", &AudioSource::volume)
-        .field("loop", &AudioSource::loop)
-        .field("playOnEnable", &AudioSource::playOnEnable)
-        .readOnly("isPlaying", &AudioSource::isPlaying)
-        .readOnly("time", &AudioSource::time)
-        .op("Play", &AudioSource::play)
-        .op("Pause", &AudioSource::pause)
-        .op("UnPause", &AudioSource::unPause)
-        .op("Stop", &AudioSource::stop);
 }
 
 }  // namespace khana

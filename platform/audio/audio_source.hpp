@@ -71,6 +71,4 @@ private:
     bool registered_ = false;
 };
 
-void registerAudioClasses();
-
 }  // namespace khana

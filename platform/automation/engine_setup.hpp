@@ -1,32 +1,27 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/core/module.hpp"
 #include "platform/core/world.hpp"
 #include "platform/text/language.hpp"
 
 namespace khana {
 
-struct EngineOptions {
-    std::string sourceDir;  // where scenes/ and assets/ live
-    std::string dataDir;    // the preference store's folder
-    std::optional<unsigned> seed;  // none: the generator's fixed default
-    bool headless = true;
-    // Binds the game's own component classes; the engine itself never names game code.
-    std::function<void()> registerGame;
-    // The language (--lang); none: the one a grown-up chose, else the system's.
-    std::optional<Language> language = std::nullopt;
-    // Less movement for this run (--reduced-motion); none: as a grown-up chose in the settings.
-    std::optional<bool> reducedMotion = std::nullopt;
-};
+// The engine's own modules (platform/), in the order a world is put together from them. A
+// game puts its own after them (app/game_world.cpp).
+const std::vector<Module>& engineModules();
+// Whether this scene file is the engine's demo scene (scenes/00-demo.json), which is played in
+// the demo's world (app/game_world.hpp).
+bool playsTheDemo(const std::string& sceneFile);
 
-// Binds every engine component class in the registry (once per process).
-void registerEngineClasses();
+// Binds the classes of the modules in order; returns the names bound.
+std::vector<std::string> bindClasses(const std::vector<Module>& modules);
 
-// A world ready to load scenes: every class bound, every subsystem in place, the random
-// generator seeded, the scene loader and the build order installed. A build order that
+// A world ready to load scenes, put together from the options' modules (none: the engine's):
+// their classes bound (the only ones its scenes may place), their systems added in order, the
+// random generator seeded, the scene loader and the build order installed. A build order that
 // cannot be read is logged and left empty; scene files outside it still load.
 std::unique_ptr<World> makeWorld(const EngineOptions& options);
 

@@ -11,8 +11,8 @@
 #include "platform/automation/recorder.hpp"
 #include "platform/automation/script_parser.hpp"
 #include "platform/automation/trace.hpp"
-#include "platform/store/folder_lock.hpp"
 #include "platform/scene/scene_json.hpp"
+#include "platform/store/folder_lock.hpp"
 
 namespace khana::automation {
 
@@ -80,7 +80,7 @@ int runHeadless(const HeadlessOptions& o, std::ostream& out, std::ostream& err) 
         }
     }
 
-    auto world = makeWorld({o.sourceDir, dataDir, o.seed, true, o.registerGame, o.language, o.reducedMotion});
+    auto world = makeWorld({o.sourceDir, dataDir, o.seed, true, o.modules, o.language, o.reducedMotion});
     if (o.prepareWorld) o.prepareWorld(*world);
     Recorder recorder(*world);
     if (trace) recorder.sink = [&trace](const Event& e) { trace->write(e); };

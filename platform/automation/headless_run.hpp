@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/automation/script_runner.hpp"
+#include "platform/core/module.hpp"
 #include "platform/text/language.hpp"
 
 namespace khana::automation {
@@ -21,7 +22,7 @@ struct HeadlessOptions {
     bool strict = false;
     int sceneIndex = 0;         // where the game starts...
     std::string sceneFile;      // ...unless a scene file outside the build order is given
-    std::function<void()> registerGame;
+    std::vector<Module> modules;  // what the world is made from (none: the engine's own)
     std::optional<Language> language;  // --lang
     std::optional<bool> reducedMotion;  // --reduced-motion
     // Called once the world is made, before the first scene loads (the desktop's share hooks).

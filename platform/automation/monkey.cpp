@@ -83,7 +83,7 @@ public:
 private:
     void makeWorld() {
         if (world_) world_->onFault = nullptr;
-        world_ = khana::makeWorld({o_.sourceDir, dataDir_, o_.seed, true, o_.registerGame, std::nullopt});
+        world_ = khana::makeWorld({o_.sourceDir, dataDir_, o_.seed, true, o_.modules, std::nullopt});
         if (o_.prepareWorld) o_.prepareWorld(*world_);
         world_->onFault = [this](const std::string& text) {
             if (fault_.empty()) fault_ = text;

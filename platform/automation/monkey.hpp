@@ -3,10 +3,9 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
-namespace khana {
-class World;
-}
+#include "platform/core/module.hpp"
 
 namespace khana::automation {
 
@@ -16,7 +15,7 @@ struct MonkeyOptions {
     std::optional<int> scene;  // none: every built scene of the build order in turn
     std::string sourceDir;
     std::string dataDir;  // empty: a fresh temporary folder
-    std::function<void()> registerGame;
+    std::vector<Module> modules;  // what each world is made from (none: the engine's own)
     // Called for every world made, before its first scene (the game's own set-up).
     std::function<void(World&)> prepareWorld;
     // Called before each scene starts (the game's fresh run state, as --scene gives it).

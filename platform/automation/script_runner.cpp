@@ -7,7 +7,6 @@
 #include "platform/automation/game_state.hpp"
 #include "platform/automation/script_parser.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/services.hpp"
 #include "platform/ui/canvas.hpp"
@@ -98,7 +97,7 @@ ScriptRunner::~ScriptRunner() = default;
 std::vector<ScriptError> ScriptRunner::checkNames() const {
     std::vector<ScriptError> errors;
     auto checkRef = [&](int line, const ObjectRef& r) {
-        if (r.kind == ObjectRef::Kind::Class && !Registry::global().find(r.text))
+        if (r.kind == ObjectRef::Kind::Class && !world_.classNamed(r.text))
             errors.push_back({line, "no component class named " + r.text});
     };
     auto checkCondition = [&](int line, const Condition& c) {

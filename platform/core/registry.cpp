@@ -46,7 +46,19 @@ ClassInfo& Registry::insert(const std::string& name, std::type_index type) {
     slot->name = name;
     slot->type = type;
     byType_[type] = slot.get();
+    if (bound_) bound_->push_back(name);
     return *slot;
+}
+
+std::vector<std::string> Registry::namesBoundBy(void (*bind)()) {
+    std::vector<std::string> names;
+    bound_ = &names;
+    struct Done {
+        std::vector<std::string>*& bound;
+        ~Done() { bound = nullptr; }
+    } done{bound_};
+    bind();
+    return names;
 }
 
 const ClassInfo* Registry::find(const std::string& name) const {

@@ -126,6 +126,8 @@ public:
     const ClassInfo* find(const std::string& name) const;
     const ClassInfo* find(std::type_index type) const;
     std::vector<const ClassInfo*> all() const;
+    // Runs bind and returns the names of the classes it bound (anew or again), in its order.
+    std::vector<std::string> namesBoundBy(void (*bind)());
 
     // A rule about each object of scene data, checked when a scene or prefab is read, once its
     // components and fields are in: each line it adds is a load error naming the file and the
@@ -136,6 +138,7 @@ public:
 
 private:
     ClassInfo& insert(const std::string& name, std::type_index type);
+    std::vector<std::string>* bound_ = nullptr;  // while namesBoundBy runs
     std::map<std::string, std::unique_ptr<ClassInfo>> byName_;
     std::unordered_map<std::type_index, ClassInfo*> byType_;
     std::map<std::string, ObjectRule> objectRules_;

@@ -41,6 +41,16 @@ int Random::range(int lo, int hiExclusive) {
 
 World::World() = default;
 
+const ClassInfo* World::classNamed(const std::string& name) const {
+    if (classes && !classes->count(name)) return nullptr;
+    return Registry::global().find(name);
+}
+
+void World::addClasses(void (*bind)()) {
+    std::vector<std::string> names = Registry::global().namesBoundBy(bind);
+    if (classes) classes->insert(names.begin(), names.end());
+}
+
 World::~World() {
     routines_.stopAll();
     roots_.clear();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -14,6 +15,8 @@
 #include "platform/time/clock.hpp"
 
 namespace khana {
+
+struct ClassInfo;
 
 // An engine subsystem that takes part in the frame: physics, input, tweens, animation, audio.
 class System {
@@ -80,6 +83,16 @@ public:
     void forEachObject(const std::function<void(Object&)>& fn) const;  // scene order
     // Reports "not found: NAME (in scene S, asked by WHO)" as a fault and throws.
     Object& require(const std::string& name, const std::string& askedBy) const;
+
+    // Classes: those the world's modules bound (names, shared with its scene loader). A scene
+    // places only these. A world made without modules (a bare test world, the scratch world a
+    // scene is checked in) knows every bound class.
+    std::shared_ptr<std::set<std::string>> classes;
+    std::vector<std::string> modules;  // the modules it was put together from, in order
+    // The class of that name when this world knows it, else nullptr.
+    const ClassInfo* classNamed(const std::string& name) const;
+    // Runs bind and lets this world's scenes place the classes it bound too (a test's stand-ins).
+    void addClasses(void (*bind)());
 
     // Scenes.
     std::vector<SceneEntry> buildOrder;

@@ -151,21 +151,4 @@ Routine DemoController::Again() {
     startRoutine(opening());
 }
 
-void registerDemoClasses() {
-    Registry::global().add<DemoDrag>("DemoDrag");
-    Registry::global()
-        .add<DemoButton>("DemoButton")
-        .field("target", &DemoButton::target)
-        .field("action", &DemoButton::action)
-        .field("argument", &DemoButton::argument)
-        .operationName("action", "target");
-    Registry::global().add<DemoPot>("DemoPot").field("needed", &DemoPot::needed);
-    Registry::global()
-        .add<DemoController>("DemoController")
-        .field("items", &DemoController::items)
-        .field("landing", &DemoController::landing)
-        .op("Progress", &DemoController::Progress)
-        .op("Again", &DemoController::Again);
-}
-
 }  // namespace khana

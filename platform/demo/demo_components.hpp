@@ -61,6 +61,4 @@ private:
     std::vector<Vec3> homes_;
 };
 
-void registerDemoClasses();
-
 }  // namespace khana

@@ -1,7 +1,6 @@
 #include <cmath>
 
 #include "platform/core/object.hpp"
-#include "platform/core/registry.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -46,20 +45,5 @@ float BoxCollider::halfDepth() const {
 float BoxCollider::frontZ() const { return object().position().z - halfDepth(); }
 
 float BoxCollider::backZ() const { return object().position().z + halfDepth(); }
-
-void registerPhysicsClasses() {
-    Registry::global().add<Collider>("Collider").field("isTrigger", &Collider::isTrigger);
-    Registry::global()
-        .add<BoxCollider>("BoxCollider")
-        .inherits<Collider>()
-        .field("size", &BoxCollider::size)
-        .field("offset", &BoxCollider::offset)
-        .field("depth", &BoxCollider::depth);
-    Registry::global()
-        .add<Rigidbody>("Rigidbody")
-        .field("isKinematic", &Rigidbody::isKinematic)
-        .field("gravityScale", &Rigidbody::gravityScale)
-        .field("useGravity", &Rigidbody::useGravity);
-}
 
 }  // namespace khana

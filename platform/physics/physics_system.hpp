@@ -69,6 +69,4 @@ private:
     std::unique_ptr<ContactTracker> contacts_;
 };
 
-void registerPhysicsClasses();
-
 }  // namespace khana

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "platform/core/motion.hpp"
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/particle_pass.hpp"
 
@@ -120,31 +119,6 @@ void ParticleSystem::advance(double dtSeconds) {
     fresh_ = false;
     emit(firstBurst);
     elapsed_ = over;
-}
-
-void registerParticleClasses() {
-    Registry::global()
-        .add<ParticleSystem>("ParticleSystem")
-        .field("duration", &ParticleSystem::duration)
-        .field("loop", &ParticleSystem::loop)
-        .field("rate", &ParticleSystem::rate)
-        .field("burst", &ParticleSystem::burst, 0, kMaxParticles)
-        .field("lifetime", &ParticleSystem::lifetime)
-        .field("speed", &ParticleSystem::speed)
-        .field("direction", &ParticleSystem::direction)
-        .field("spread", &ParticleSystem::spread)
-        .field("radius", &ParticleSystem::radius)
-        .field("size", &ParticleSystem::size)
-        .field("color", &ParticleSystem::color)
-        .field("fade", &ParticleSystem::fade)
-        .field("gravity", &ParticleSystem::gravity)
-        .field("sprite", &ParticleSystem::sprite)
-        .field("sortingOrder", &ParticleSystem::sortingOrder)
-        .field("maxParticles", &ParticleSystem::maxParticles, 0, kMaxParticles)
-        .field("playOnAwake", &ParticleSystem::playOnAwake)
-        .readOnly("isPlaying", &ParticleSystem::isPlaying)
-        .op("Play", &ParticleSystem::play)
-        .op("Stop", &ParticleSystem::stop);
 }
 
 }  // namespace khana

@@ -87,6 +87,4 @@ private:
     bool registered_ = false;
 };
 
-void registerParticleClasses();
-
 }  // namespace khana

@@ -21,6 +21,4 @@ public:
     bool affects(const SpriteRenderer& r) const;
 };
 
-void registerMaskClasses();
-
 }  // namespace khana

@@ -1,6 +1,5 @@
 #include "platform/render/sprite_renderer.hpp"
 
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 
 namespace khana {
@@ -26,20 +25,6 @@ Camera* Camera::main(const World& world) {
         }
     });
     return tagged ? tagged : first;
-}
-
-void registerRenderClasses() {
-    Registry::global()
-        .add<SpriteRenderer>("SpriteRenderer")
-        .field("sprite", &SpriteRenderer::sprite)
-        .field("color", &SpriteRenderer::color)
-        .field("sortingOrder", &SpriteRenderer::sortingOrder)
-        .field("maskInteraction", &SpriteRenderer::maskInteraction);
-    Registry::global()
-        .add<Camera>("Camera")
-        .field("orthographicSize", &Camera::orthographicSize)
-        .field("aspect", &Camera::aspect)
-        .field("zoom", &Camera::zoom);
 }
 
 }  // namespace khana

@@ -35,6 +35,4 @@ public:
     static Camera* main(const World& world);
 };
 
-void registerRenderClasses();
-
 }  // namespace khana

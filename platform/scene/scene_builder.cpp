@@ -239,7 +239,7 @@ void SceneBuilder::components(Object& o, const json& j, const Scope& scope) {
             continue;
         }
         const std::string& className = type->get_ref<const std::string&>();
-        const ClassInfo* info = Registry::global().find(className);
+        const ClassInfo* info = world_.classNamed(className);
         if (!info) {
             error(scope.file, o.path(), "unknown class \"" + className + "\"");
             continue;

@@ -31,7 +31,8 @@ struct ScenePlan {
 
 }  // namespace
 
-SceneReader::SceneReader(std::string sourceDir) : sourceDir_(std::move(sourceDir)) {
+SceneReader::SceneReader(std::string sourceDir, std::shared_ptr<std::set<std::string>> classes)
+    : sourceDir_(std::move(sourceDir)), classes_(std::move(classes)) {
     while (sourceDir_.size() > 1 && sourceDir_.back() == '/') sourceDir_.pop_back();
 }
 
@@ -122,6 +123,7 @@ SceneBuild SceneReader::readText(const std::string& text, const std::string& fil
     }
     {
         World scratch;
+        scratch.classes = classes_;
         scratch.beginLoad();
         auto lookup = [this, plan](const std::string& name, std::string& error) {
             auto doc = prefab(name, error);
@@ -157,6 +159,7 @@ bool SceneReader::checkPrefab(const std::string& name, SceneReport& report) {
     if (!doc->clipSprites.empty()) report.assets[doc->file].sprites.insert(doc->clipSprites.begin(), doc->clipSprites.end());
     if (!doc->root.is_null()) {
         World scratch;
+        scratch.classes = classes_;
         scratch.beginLoad();
         auto lookup = [this](const std::string& n, std::string& error) { return prefab(n, error); };
         SceneReport inner;
@@ -172,8 +175,8 @@ bool SceneReader::checkPrefab(const std::string& name, SceneReport& report) {
     return report.errors.size() == before;
 }
 
-SceneLoader makeSceneLoader(const std::string& sourceDir) {
-    auto reader = std::make_shared<SceneReader>(sourceDir);
+SceneLoader makeSceneLoader(const std::string& sourceDir, std::shared_ptr<std::set<std::string>> classes) {
+    auto reader = std::make_shared<SceneReader>(sourceDir, std::move(classes));
     return [reader](const std::string& file, std::string& error) {
         SceneReport report;
         SceneBuild build = reader->read(file, report);

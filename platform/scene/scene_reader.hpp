@@ -41,7 +41,8 @@ struct PrefabDoc {
 // a scene with any error builds nothing.
 class SceneReader {
 public:
-    explicit SceneReader(std::string sourceDir);
+    // classes: the only classes its scenes may place (the loading world's); null: every bound class.
+    explicit SceneReader(std::string sourceDir, std::shared_ptr<std::set<std::string>> classes = nullptr);
 
     // Reads and checks a scene file. On success the returned build creates its objects in a
     // world (loading mode); on failure it is empty and the report lists every error.
@@ -66,10 +67,11 @@ public:
 private:
     std::string sourceDir_;
     bool objectRules_ = false;
+    std::shared_ptr<std::set<std::string>> classes_;
     std::map<std::string, std::shared_ptr<const PrefabDoc>> cache_;
 };
 
 // The scene loader to install as world.sceneLoader; error lines are joined into the message.
-SceneLoader makeSceneLoader(const std::string& sourceDir);
+SceneLoader makeSceneLoader(const std::string& sourceDir, std::shared_ptr<std::set<std::string>> classes = nullptr);
 
 }  // namespace khana

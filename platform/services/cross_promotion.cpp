@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/services/service_panels.hpp"
 #include "platform/services/services.hpp"
@@ -79,12 +78,5 @@ bool CrossPromotionView::isShowing() const {
 }
 
 void CrossPromotionView::close() { crossPromotionOf(world()).close(); }
-
-void registerServiceClasses() {
-    Registry::global()
-        .add<CrossPromotionView>("CrossPromotionView")
-        .field("rootCanvas", &CrossPromotionView::rootCanvas)
-        .op("ShowInterstitial", &CrossPromotionView::ShowInterstitial);
-}
 
 }  // namespace khana

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/core/component.hpp"
-#include "platform/text/catalogue.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/text/catalogue.hpp"
 
 namespace khana {
 
@@ -65,7 +65,5 @@ public:
     bool isShowing() const;
     void close();
 };
-
-void registerServiceClasses();
 
 }  // namespace khana

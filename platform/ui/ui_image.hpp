@@ -29,6 +29,4 @@ public:
     void setFill(float f) { fillAmount = f < 0 ? 0 : f > 1 ? 1 : f; }
 };
 
-void registerUiClasses();
-
 }  // namespace khana

@@ -1,12 +1,11 @@
 #include "recipes/biryani/BiryaniMixing.hpp"
 
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/tween/tween.hpp"
 #include "shell/BackKey.hpp"
 #include "shell/GameManager.hpp"
-#include "toolkit/StirringState.hpp"
 #include "shell/SceneFields.hpp"
+#include "toolkit/StirringState.hpp"
 
 namespace khana {
 
@@ -29,16 +28,6 @@ void BiryaniMixing::Next() {
     GameManager::of(world()).SceneNumber = kRiceSceneNumber;
     elementOf(Loadscenssss, 0, "BiryaniMixing.Loadscenssss").setActive(false);
     elementOf(Loadscenssss, 1, "BiryaniMixing.Loadscenssss").setActive(true);
-}
-
-void registerBiryaniMixing() {
-    Registry::global()
-        .add<BiryaniMixing>("BiryaniMixing")
-        .field("Items", &BiryaniMixing::Items, AtLeast{BiryaniMixing::kOpeningContainers})
-        .field("PSTS", &BiryaniMixing::PSTS, AtLeast{BiryaniMixing::kOpeningContainers})
-        .field("BarNumber", &BiryaniMixing::BarNumber)
-        .field("Loadscenssss", &BiryaniMixing::Loadscenssss, AtLeast{2})
-        .op("Next", &BiryaniMixing::Next);
 }
 
 }  // namespace khana

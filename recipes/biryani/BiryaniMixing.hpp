@@ -26,6 +26,4 @@ private:
     Routine opening();
 };
 
-void registerBiryaniMixing();
-
 }  // namespace khana

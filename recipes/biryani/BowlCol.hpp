@@ -17,6 +17,4 @@ public:
     std::vector<Vec2> PSTS;            // their places
 };
 
-void registerBowlCol();
-
 }  // namespace khana

@@ -1,7 +1,6 @@
 #include "recipes/biryani/RiceMixing.hpp"
 
 #include "platform/audio/audio_source.hpp"
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/particle_system.hpp"
@@ -51,19 +50,5 @@ Routine RiceMixing::Potbutton1() {
 }
 
 void RiceMixing::Next() { world().loadScene(kResultsScene); }
-
-void registerRiceMixing() {
-    Registry::global()
-        .add<RiceMixing>("RiceMixing")
-        .field("BarNumber", &RiceMixing::BarNumber)
-        .field("potcap", &RiceMixing::potcap)
-        .field("ChickenPot", &RiceMixing::ChickenPot)
-        .field("potcap1", &RiceMixing::potcap1)
-        .field("pot", &RiceMixing::pot)
-        .field("hand1", &RiceMixing::hand1)
-        .op("Potbutton", &RiceMixing::Potbutton)
-        .op("Potbutton1", &RiceMixing::Potbutton1)
-        .op("Next", &RiceMixing::Next);
-}
 
 }  // namespace khana

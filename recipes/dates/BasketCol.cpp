@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/audio/audio_source.hpp"
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -36,15 +35,6 @@ void BasketCol::onCollisionEnter(Collider& other) {
                          std::to_string(Dates.size()) + ")");
     need(Dates[k], "Dates[" + std::to_string(k) + "]").setEnabled(true);
     need(Img, "Img").setMessage(N_("Dates ={0}"), {std::to_string(A)});
-}
-
-void registerBasketCol() {
-    Registry::global()
-        .add<BasketCol>("BasketCol")
-        .field("Img", &BasketCol::Img)
-        .field("A", &BasketCol::A)
-        .field("HitSound", &BasketCol::HitSound)
-        .field("Dates", &BasketCol::Dates, AtLeast{BasketCol::kDateSprites});
 }
 
 }  // namespace khana

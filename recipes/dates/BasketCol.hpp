@@ -23,6 +23,4 @@ public:
     void onCollisionEnter(Collider& other) override;
 };
 
-void registerBasketCol();
-
 }  // namespace khana

@@ -1,7 +1,6 @@
 #include "recipes/dates/DatesDestroy.hpp"
 
 #include "platform/audio/audio_source.hpp"
-#include "platform/core/registry.hpp"
 #include "platform/physics/collider.hpp"
 #include "recipes/dates/DatesScene.hpp"
 
@@ -18,13 +17,6 @@ void DatesDestroy::onCollisionEnter(Collider& other) {
     if (!fall) throw SceneFault("DatesDestroy.Fall is not set");
     if (!fall->isPlaying()) fall->play();
     game->endGame();
-}
-
-void registerDatesDestroy() {
-    Registry::global()
-        .add<DatesDestroy>("DatesDestroy")
-        .field("scene", &DatesDestroy::scene)
-        .field("Fall", &DatesDestroy::Fall);
 }
 
 }  // namespace khana

@@ -15,6 +15,4 @@ public:
     void onCollisionEnter(Collider& other) override;
 };
 
-void registerDatesDestroy();
-
 }  // namespace khana

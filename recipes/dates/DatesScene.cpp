@@ -1,7 +1,6 @@
 #include "recipes/dates/DatesScene.hpp"
 
 #include "platform/audio/audio_source.hpp"
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -106,23 +105,6 @@ void DatesScene::Btns(int Select) {
         case 3: world().loadScene(kResultsScene); break;
         default: break;
     }
-}
-
-void registerDatesScene() {
-    Registry::global()
-        .add<DatesScene>("DatesScene")
-        .field("IM", &DatesScene::IM)
-        .field("BGG", &DatesScene::BGG)
-        .field("Datesss", &DatesScene::Datesss)
-        .field("Basekt", &DatesScene::Basekt)
-        .field("TimeSscriptss", &DatesScene::TimeSscriptss)
-        .field("Btnsssss", &DatesScene::Btnsssss)
-        .field("Trees", &DatesScene::Trees)
-        .field("Wind", &DatesScene::Wind)
-        .field("bg", &DatesScene::bg)
-        .field("DatesObj", &DatesScene::DatesObj)
-        .field("StopDates", &DatesScene::StopDates)
-        .op("Btns", &DatesScene::Btns);
 }
 
 }  // namespace khana

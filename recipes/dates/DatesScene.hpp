@@ -55,6 +55,4 @@ private:
     void drop();
 };
 
-void registerDatesScene();
-
 }  // namespace khana

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/core/registry.hpp"
 #include "platform/text/translator.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "recipes/dates/DatesScene.hpp"
@@ -23,14 +22,6 @@ Routine TimeScript::countdown() {
     DatesScene* game = scene.get();
     if (!game) throw SceneFault("TimeScript.scene is not set");
     game->endGame();
-}
-
-void registerTimeScript() {
-    Registry::global()
-        .add<TimeScript>("TimeScript")
-        .field("TimeText", &TimeScript::TimeText)
-        .field("timebool", &TimeScript::timebool)
-        .field("scene", &TimeScript::scene);
 }
 
 }  // namespace khana

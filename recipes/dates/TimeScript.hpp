@@ -23,6 +23,4 @@ private:
     Routine countdown();
 };
 
-void registerTimeScript();
-
 }  // namespace khana

@@ -17,6 +17,4 @@ public:
     int A = 0;
 };
 
-void registerCutterCol();
-
 }  // namespace khana

@@ -9,6 +9,4 @@ namespace khana {
 // scene's objects themselves.
 class FriesBowl : public Receiver {};
 
-void registerFriesBowl();
-
 }  // namespace khana

@@ -1,6 +1,5 @@
 #include "recipes/fries/FriesCutting.hpp"
 
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "shell/BackKey.hpp"
 #include "shell/GameManager.hpp"
@@ -12,13 +11,6 @@ void FriesCutting::Next() {
     GameManager::of(world()).SceneNumber = kFryFriesSceneNumber;
     elementOf(Loadsceneees, 0, "FriesCutting.Loadsceneees").setActive(false);
     elementOf(Loadsceneees, 1, "FriesCutting.Loadsceneees").setActive(true);
-}
-
-void registerFriesCutting() {
-    Registry::global()
-        .add<FriesCutting>("FriesCutting")
-        .field("Loadsceneees", &FriesCutting::Loadsceneees, AtLeast{2})
-        .op("Next", &FriesCutting::Next);
 }
 
 }  // namespace khana

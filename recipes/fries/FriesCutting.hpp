@@ -16,6 +16,4 @@ public:
     void Next();
 };
 
-void registerFriesCutting();
-
 }  // namespace khana

@@ -1,7 +1,6 @@
 #include "recipes/fries/Frieswater.hpp"
 
 #include "platform/audio/audio_source.hpp"
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -50,22 +49,5 @@ Routine Frieswater::BowlTouch() {
 }
 
 void Frieswater::Next1() { world().loadScene(world().sceneIndex() + 1); }
-
-void registerFrieswater() {
-    Registry::global()
-        .add<Frieswater>("Frieswater")
-        .field("Items", &Frieswater::Items, AtLeast{Frieswater::kStageItems})
-        .field("BowlNew", &Frieswater::BowlNew)
-        .field("hand1", &Frieswater::hand1)
-        .field("BowlPart", &Frieswater::BowlPart)
-        .field("Mask1", &Frieswater::Mask1)
-        .field("next1", &Frieswater::next1)
-        .field("next", &Frieswater::next)
-        .field("bowl", &Frieswater::bowl)
-        .field("PSTS", &Frieswater::PSTS)
-        .op("Next", &Frieswater::Next)
-        .op("BowlTouch", &Frieswater::BowlTouch)
-        .op("Next1", &Frieswater::Next1);
-}
 
 }  // namespace khana

@@ -25,6 +25,4 @@ public:
     void Next1();
 };
 
-void registerFrieswater();
-
 }  // namespace khana

@@ -1,6 +1,5 @@
 #include "recipes/fries/PotatoClean.hpp"
 
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/tween/tween.hpp"
@@ -28,19 +27,5 @@ Routine PotatoClean::PotatoJump() {
 }
 
 void PotatoClean::Next() { world().loadScene(world().sceneIndex() + 1); }
-
-void registerPotatoClean() {
-    Registry::global()
-        .add<PotatoClean>("PotatoClean")
-        .field("Tap", &PotatoClean::Tap, AtLeast{2})
-        .field("hand1", &PotatoClean::hand1)
-        .field("Potato", &PotatoClean::Potato)
-        .field("Basket", &PotatoClean::Basket)
-        .field("cleaner", &PotatoClean::cleaner)
-        .field("hand2", &PotatoClean::hand2)
-        .field("sink", &PotatoClean::sink)
-        .op("PotatoJump", &PotatoClean::PotatoJump)
-        .op("Next", &PotatoClean::Next);
-}
 
 }  // namespace khana

@@ -23,6 +23,4 @@ public:
     void Next();
 };
 
-void registerPotatoClean();
-
 }  // namespace khana

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/audio/audio_source.hpp"
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/particle_system.hpp"
@@ -40,7 +39,5 @@ void Potatocol::onTriggerStay(Collider& other) {
     tovrel_namespace::tovrel::particles_3(w);
     tovrel_namespace::tovrel::amazing(w);
 }
-
-void registerPotatocol() { Registry::global().add<Potatocol>("Potatocol").field("hand2", &Potatocol::hand2); }
 
 }  // namespace khana

@@ -17,6 +17,4 @@ public:
     void onTriggerStay(Collider& other) override;
 };
 
-void registerPotatocol();
-
 }  // namespace khana

@@ -1,7 +1,6 @@
 #include "recipes/fries/TapDown.hpp"
 
 #include "platform/audio/audio_source.hpp"
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -42,15 +41,6 @@ void TapDown::Done(const Ref<Object>& tap, const Ref<Object>& basket, const Spri
     partOf<AudioSource>(t, kWho).stop();
     partOf<SpriteRenderer>(t, kWho).sprite = closed;
     tween::jump(required(basket, "TapDown.Basket"), {2.98f, -1.33f, 0}, 1, 1, 0.5f).ease(Ease::Linear);
-}
-
-void registerTapDown() {
-    Registry::global()
-        .add<TapDown>("TapDown")
-        .field("controller", &TapDown::controller)
-        .field("water", &TapDown::water)
-        .field("hand", &TapDown::hand)
-        .field("Basket", &TapDown::Basket);
 }
 
 }  // namespace khana

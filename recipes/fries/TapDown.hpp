@@ -22,6 +22,4 @@ public:
     static void Done(const Ref<Object>& tap, const Ref<Object>& basket, const SpriteName& closed);
 };
 
-void registerTapDown();
-
 }  // namespace khana

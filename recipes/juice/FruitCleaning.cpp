@@ -1,6 +1,5 @@
 #include "recipes/juice/FruitCleaning.hpp"
 
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "recipes/juice/JuiceParts.hpp"
@@ -19,13 +18,5 @@ void FruitCleaning::awake() {
 }
 
 void FruitCleaning::Next() { world().loadScene(world().sceneIndex() + 1); }
-
-void registerFruitCleaning() {
-    Registry::global()
-        .add<FruitCleaning>("FruitCleaning")
-        .field("Fruits", &FruitCleaning::Fruits, AtLeast{GameManager::kFruits})
-        .field("Dust", &FruitCleaning::Dust, AtLeast{GameManager::kFruits})
-        .op("Next", &FruitCleaning::Next);
-}
 
 }  // namespace khana

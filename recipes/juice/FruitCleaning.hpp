@@ -16,6 +16,4 @@ public:
     void Next();
 };
 
-void registerFruitCleaning();
-
 }  // namespace khana

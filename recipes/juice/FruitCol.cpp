@@ -1,6 +1,5 @@
 #include "recipes/juice/FruitCol.hpp"
 
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -32,7 +31,5 @@ void FruitCol::washed() {
     tovrel_namespace::tovrel::amazing(w);
     tovrel_namespace::tovrel::particles_3(w);
 }
-
-void registerFruitCol() { Registry::global().add<FruitCol>("FruitCol"); }
 
 }  // namespace khana

@@ -18,6 +18,4 @@ private:
     bool done_ = false;  // several physics steps may come in one frame before the shower is gone
 };
 
-void registerFruitCol();
-
 }  // namespace khana

@@ -2,7 +2,6 @@
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "shell/BackKey.hpp"
 #include "shell/GameManager.hpp"
@@ -35,35 +34,6 @@ void FruitCutting::Next() {
     GameManager::of(world()).SceneNumber = kMixingSceneNumber;
     elementOf(Loadsceneseees, 0, "FruitCutting.Loadsceneseees").setActive(false);
     elementOf(Loadsceneseees, 1, "FruitCutting.Loadsceneseees").setActive(true);
-}
-
-void registerFruitCutting() {
-    Registry::global()
-        .add<FruitCutting>("FruitCutting")
-        .field("AppleParts", &FruitCutting::AppleParts)
-        .field("BlueBerryParts", &FruitCutting::BlueBerryParts)
-        .field("GrapesParts", &FruitCutting::GrapesParts)
-        .field("KiwiParts", &FruitCutting::KiwiParts)
-        .field("MangoParts", &FruitCutting::MangoParts)
-        .field("StrawbeeryParts", &FruitCutting::StrawbeeryParts)
-        .field("WaterMelonParts", &FruitCutting::WaterMelonParts)
-        .field("KNIFES", &FruitCutting::KNIFES)
-        .field("Kiwiss", &FruitCutting::Kiwiss)
-        .field("Mangoesss", &FruitCutting::Mangoesss)
-        .field("MangosSprites", &FruitCutting::MangosSprites)
-        .field("StrawShapes", &FruitCutting::StrawShapes)
-        .field("PSTS", &FruitCutting::PSTS)
-        .field("PSTSChako", &FruitCutting::PSTSChako)
-        .field("MangoPSTS", &FruitCutting::MangoPSTS)
-        .field("A", &FruitCutting::A)
-        .field("B", &FruitCutting::B)
-        .field("AA", &FruitCutting::AA)
-        .field("BB", &FruitCutting::BB)
-        .field("CC", &FruitCutting::CC)
-        .field("chains", &FruitCutting::chains)
-        .field("Loadsceneseees", &FruitCutting::Loadsceneseees, AtLeast{2})
-        .op("CuttingSound", &FruitCutting::CuttingSound)
-        .op("Next", &FruitCutting::Next);
 }
 
 }  // namespace khana

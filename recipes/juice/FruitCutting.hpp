@@ -59,6 +59,4 @@ private:
     const std::vector<Ref<Object>>& partsOf(int fruit) const;
 };
 
-void registerFruitCutting();
-
 }  // namespace khana

@@ -8,6 +8,4 @@ namespace khana {
 // falls in, and the next container becomes live; after the fruit the blender button does.
 class FruitMixngCol : public Receiver {};
 
-void registerFruitMixngCol();
-
 }  // namespace khana

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/audio/audio_source.hpp"
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/tween/tween.hpp"
@@ -53,15 +52,5 @@ void FruitSelection::SelectBtn(int Select) {
 }
 
 void FruitSelection::Next() { world().loadScene(world().sceneIndex() + 1); }
-
-void registerFruitSelection() {
-    Registry::global()
-        .add<FruitSelection>("FruitSelection")
-        .field("Sps", &FruitSelection::Sps, AtLeast{GameManager::kFruits})
-        .field("Item", &FruitSelection::Item)
-        .field("B", &FruitSelection::B)
-        .op("SelectBtn", &FruitSelection::SelectBtn)
-        .op("Next", &FruitSelection::Next);
-}
 
 }  // namespace khana

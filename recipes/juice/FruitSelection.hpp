@@ -29,6 +29,4 @@ public:
     void Next();
 };
 
-void registerFruitSelection();
-
 }  // namespace khana

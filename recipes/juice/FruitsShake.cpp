@@ -1,7 +1,6 @@
 #include "recipes/juice/FruitsShake.hpp"
 
 #include "platform/audio/audio_source.hpp"
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -52,16 +51,5 @@ Routine FruitsShake::Btn() {
 }
 
 void FruitsShake::Next() { world().loadScene(kResultsScene); }
-
-void registerFruitsShake() {
-    Registry::global()
-        .add<FruitsShake>("FruitsShake")
-        .field("Btns", &FruitsShake::Btns, AtLeast{2})
-        .field("MixerJuice", &FruitsShake::MixerJuice)
-        .field("JuiceLayers", &FruitsShake::JuiceLayers, AtLeast{GameManager::kFruits})
-        .field("FruitsBowl", &FruitsShake::FruitsBowl, AtLeast{GameManager::kFruits})
-        .op("Btn", &FruitsShake::Btn)
-        .op("Next", &FruitsShake::Next);
-}
 
 }  // namespace khana

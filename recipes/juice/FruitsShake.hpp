@@ -26,6 +26,4 @@ public:
     void Next();
 };
 
-void registerFruitsShake();
-
 }  // namespace khana

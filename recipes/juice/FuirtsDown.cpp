@@ -1,7 +1,6 @@
 #include "recipes/juice/FuirtsDown.hpp"
 
 #include "platform/audio/audio_source.hpp"
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -32,7 +31,5 @@ void FuirtsDown::onPointerDown() {
     partOf<AudioSource>(w, "click_5", kWho).play();
     ++A;
 }
-
-void registerFuirtsDown() { Registry::global().add<FuirtsDown>("FuirtsDown").field("A", &FuirtsDown::A); }
 
 }  // namespace khana

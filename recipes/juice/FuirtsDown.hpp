@@ -16,6 +16,4 @@ public:
     void onPointerDown() override;
 };
 
-void registerFuirtsDown();
-
 }  // namespace khana

@@ -10,6 +10,4 @@ namespace khana {
 // body gone.
 class WaterMelonCol : public Receiver {};
 
-void registerWaterMelonCol();
-
 }  // namespace khana

@@ -16,6 +16,4 @@ public:
     std::vector<Vec2> PSTS;          // where each lands
 };
 
-void registerKheerCol();
-
 }  // namespace khana

@@ -1,7 +1,6 @@
 #include "recipes/kheer/KheerDeco.hpp"
 
 #include "platform/audio/audio_source.hpp"
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/tween/tween.hpp"
@@ -43,22 +42,5 @@ void KheerDeco::Buttons(int Select) {
 }
 
 void KheerDeco::Next() { world().loadScene(kResultsScene); }
-
-void registerKheerDeco() {
-    Registry::global()
-        .add<KheerDeco>("KheerDeco")
-        .field("A", &KheerDeco::A)
-        .field("B", &KheerDeco::B)
-        .field("C", &KheerDeco::C)
-        .field("Layer", &KheerDeco::Layer)
-        .field("AC", &KheerDeco::AC)
-        .field("Kajo", &KheerDeco::Kajo)
-        .field("KP", &KheerDeco::KP)
-        .field("Almonds", &KheerDeco::Almonds)
-        .field("AP", &KheerDeco::AP)
-        .field("next", &KheerDeco::next)
-        .op("Buttons", &KheerDeco::Buttons)
-        .op("Next", &KheerDeco::Next);
-}
 
 }  // namespace khana

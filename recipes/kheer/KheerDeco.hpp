@@ -24,6 +24,4 @@ public:
     void Next();
 };
 
-void registerKheerDeco();
-
 }  // namespace khana

@@ -1,13 +1,12 @@
 #include "recipes/kheer/KherrMixing.hpp"
 
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "shell/BackKey.hpp"
 #include "shell/GameManager.hpp"
-#include "toolkit/StirringState.hpp"
 #include "shell/SceneFields.hpp"
 #include "toolkit/ActionButton.hpp"
 #include "toolkit/ScenePart.hpp"
+#include "toolkit/StirringState.hpp"
 
 namespace khana {
 
@@ -37,18 +36,6 @@ void KherrMixing::Next1() {
     GameManager::of(world()).SceneNumber = kDecoratingSceneNumber;
     elementOf(Loadsceeenee, 0, "KherrMixing.Loadsceeenee").setActive(false);
     elementOf(Loadsceeenee, 1, "KherrMixing.Loadsceeenee").setActive(true);
-}
-
-void registerKherrMixing() {
-    Registry::global()
-        .add<KherrMixing>("KherrMixing")
-        .field("Items", &KherrMixing::Items, AtLeast{2})
-        .field("BarNumber", &KherrMixing::BarNumber)
-        .field("Loadsceeenee", &KherrMixing::Loadsceeenee, AtLeast{2})
-        .field("next", &KherrMixing::next)
-        .field("bowl", &KherrMixing::bowl)
-        .op("Next", &KherrMixing::Next)
-        .op("Next1", &KherrMixing::Next1);
 }
 
 }  // namespace khana

@@ -24,6 +24,4 @@ public:
     void Next1();
 };
 
-void registerKherrMixing();
-
 }  // namespace khana

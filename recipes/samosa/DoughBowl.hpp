@@ -18,6 +18,4 @@ public:
     void Filled();
 };
 
-void registerDoughBowl();
-
 }  // namespace khana

@@ -1,7 +1,6 @@
 #include "recipes/samosa/DoughChange.hpp"
 
 #include "platform/audio/audio_source.hpp"
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/rigidbody.hpp"
@@ -49,18 +48,6 @@ void DoughChange::onPointerDown() {
     partOf<SpriteRenderer>(need(hand, "hand"), kWho).setEnabled(true);
     game.Dough = false;
     folded.runOp(*this, "Folded");
-}
-
-void registerDoughChange() {
-    Registry::global()
-        .add<DoughChange>("DoughChange")
-        .field("Samosas", &DoughChange::Samosas, AtLeast{2})
-        .field("A", &DoughChange::A)
-        .field("folded", &DoughChange::folded)
-        .field("spoon", &DoughChange::spoon)
-        .field("hand", &DoughChange::hand)
-        .field("hand2", &DoughChange::hand2)
-        .field("FoldSound", &DoughChange::FoldSound);
 }
 
 }  // namespace khana

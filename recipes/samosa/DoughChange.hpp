@@ -21,6 +21,4 @@ public:
     void onPointerDown() override;
 };
 
-void registerDoughChange();
-
 }  // namespace khana

@@ -1,6 +1,5 @@
 #include "recipes/samosa/DoughFilling.hpp"
 
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/tween/tween.hpp"
@@ -37,15 +36,5 @@ Routine DoughFilling::Sp() {
 }
 
 void DoughFilling::Next() { world().loadScene(world().sceneIndex() + 1); }
-
-void registerDoughFilling() {
-    Registry::global()
-        .add<DoughFilling>("DoughFilling")
-        .field("spoon", &DoughFilling::spoon)
-        .field("hand", &DoughFilling::hand)
-        .field("hand1", &DoughFilling::hand1)
-        .op("Sp", &DoughFilling::Sp)
-        .op("Next", &DoughFilling::Next);
-}
 
 }  // namespace khana

@@ -14,6 +14,4 @@ public:
     void Next();
 };
 
-void registerDoughFilling();
-
 }  // namespace khana

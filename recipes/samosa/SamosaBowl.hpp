@@ -18,6 +18,4 @@ public:
     Ref<Object> AnardanaBowl, OnionBowl, Sounds, CuminBowl, GreenChili, RedChili, Salt, MintLeave, SpoonSamosa;
 };
 
-void registerSamosaBowl();
-
 }  // namespace khana

@@ -15,6 +15,4 @@ public:
 
     void onTriggerEnter(Collider& other) override;};
 
-void registerSamosaCol();
-
 }  // namespace khana

@@ -2,18 +2,17 @@
 
 #include "platform/anim/animator.hpp"
 #include "platform/audio/audio_source.hpp"
-#include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/tween/tween.hpp"
 #include "shell/BackKey.hpp"
 #include "shell/GameManager.hpp"
-#include "toolkit/StirringState.hpp"
 #include "shell/SceneFields.hpp"
 #include "toolkit/ActionButton.hpp"
 #include "toolkit/NextArrow.hpp"
 #include "toolkit/ScenePart.hpp"
+#include "toolkit/StirringState.hpp"
 #include "toolkit/tovrel.hpp"
 
 namespace khana {
@@ -83,28 +82,5 @@ Routine SamosaDough::Chako() {
 }
 
 void SamosaDough::Next1() { world().loadScene(world().sceneIndex() + 1); }
-
-void registerSamosaDough() {
-    Registry::global()
-        .add<SamosaDough>("SamosaDough")
-        .field("Items", &SamosaDough::Items, AtLeast{SamosaDough::kOpeningItems})
-        .field("PSTS", &SamosaDough::PSTS, AtLeast{SamosaDough::kOpeningItems})
-        .field("Sounds", &SamosaDough::Sounds)
-        .field("BtnNext", &SamosaDough::BtnNext)
-        .field("DoughItems", &SamosaDough::DoughItems)
-        .field("FlourPack", &SamosaDough::FlourPack)
-        .field("floursurface", &SamosaDough::floursurface)
-        .field("Knife1", &SamosaDough::Knife1)
-        .field("Chakosp", &SamosaDough::Chakosp)
-        .field("Dough", &SamosaDough::Dough)
-        .field("BarNumber", &SamosaDough::BarNumber)
-        .field("bowl", &SamosaDough::bowl)
-        .field("hand", &SamosaDough::hand)
-        .field("CutSound", &SamosaDough::CutSound)
-        .op("Next", &SamosaDough::Next)
-        .op("Ata", &SamosaDough::Ata)
-        .op("Chako", &SamosaDough::Chako)
-        .op("Next1", &SamosaDough::Next1);
-}
 
 }  // namespace khana

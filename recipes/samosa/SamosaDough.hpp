@@ -37,6 +37,4 @@ public:
     void Next1();
 };
 
-void registerSamosaDough();
-
 }  // namespace khana

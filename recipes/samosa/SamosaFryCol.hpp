@@ -13,6 +13,4 @@ public:
     StepTable frying;                      // its row "Fry"
 };
 
-void registerSamosaFryCol();
-
 }  // namespace khana

@@ -13,6 +13,4 @@ public:
     void Next();
 };
 
-void registerSamosaFryScript();
-
 }  // namespace khana

@@ -19,6 +19,4 @@ public:
     void Next();
 };
 
-void registerSamosaMixing();
-
 }  // namespace khana

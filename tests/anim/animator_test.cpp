@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/animation_system.hpp"
+#include "platform/anim/registration.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
+#include "platform/render/registration.hpp"
 #include "platform/render/sprite_renderer.hpp"
 
 using namespace khana;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/audio/audio_system.hpp"
+#include "platform/audio/registration.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 

@@ -26,17 +26,13 @@ namespace {
 
 struct EngineSetup : ::testing::Test {
     TempDir data;
-    EngineOptions options() const { return {KHANA_SOURCE_DIR, data.path(), 7u, true, nullptr}; }
+    EngineOptions options() const { return {KHANA_SOURCE_DIR, data.path(), 7u, true, {}}; }
 };
 
 }  // namespace
 
 TEST_F(EngineSetup, AWorldHasEverySubsystemAndTheBuildOrder) {
-    bool gameBound = false;
-    EngineOptions o = options();
-    o.registerGame = [&] { gameBound = true; };
-    auto world = makeWorld(o);
-    EXPECT_TRUE(gameBound);
+    auto world = makeWorld(options());
     EXPECT_TRUE(world->headless);
     EXPECT_NE(world->system<PhysicsSystem>(), nullptr);
     EXPECT_NE(world->system<InputSystem>(), nullptr);
@@ -51,7 +47,7 @@ TEST_F(EngineSetup, AWorldHasEverySubsystemAndTheBuildOrder) {
     EXPECT_EQ(world->system<Preferences>()->file().rfind(data.path(), 0), 0u);
     for (const char* c : {"SpriteRenderer", "Camera", "UIImage", "BoxCollider", "Rigidbody", "Animator", "AudioSource", "ParticleSystem", "UIText", "Canvas",
                           "UIButton"})
-        EXPECT_NE(Registry::global().find(c), nullptr) << c;
+        EXPECT_NE(world->classNamed(c), nullptr) << c;
     ASSERT_FALSE(world->buildOrder.empty());
     EXPECT_EQ(world->buildOrder[1].name, "1.Selection");
 }

@@ -15,7 +15,6 @@ TEST(MonkeyDeathTest, AHangWhileTheFirstSceneLoadsIsCaughtAndNamed) {
     o.events = 10;
     o.scene = 0;
     o.sourceDir = KHANA_SOURCE_DIR;
-    o.registerGame = [] {};  // the scene never loads: no game class is needed
     o.hangSeconds = 1;
     // A scene whose load never ends.
     o.prepareWorld = [](World& w) {

@@ -91,7 +91,7 @@ struct GrowOnDrag : Component {
 // A world with a camera, physics and input, where scripts play against boxes.
 struct ScriptWorld : ::testing::Test {
     static void SetUpTestSuite() {
-        registerEngineClasses();
+        bindClasses(engineModules());
         Registry::global().add<PointerLog>("TestPointerLog");
         Registry::global().add<FollowPointer>("TestFollowPointer");
         Registry::global().add<QuitOnTap>("TestQuitOnTap");

@@ -8,6 +8,7 @@
 #include "platform/core/world.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/physics/physics_system.hpp"
+#include "platform/physics/registration.hpp"
 #include "platform/render/sprite_renderer.hpp"
 
 namespace khana::test {

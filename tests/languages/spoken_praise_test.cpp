@@ -5,9 +5,9 @@
 #include "app/game_world.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
+#include "platform/automation/data_dir.hpp"
 #include "platform/render/asset_manifest.hpp"
 #include "platform/text/translator.hpp"
-#include "platform/automation/data_dir.hpp"
 
 namespace khana::test {
 namespace {
@@ -24,7 +24,7 @@ TEST(SpokenPraise, EveryPraiseIsMadeInEachLanguage) {
 
 TEST(SpokenPraise, TheClipOfTheLanguageShownNowPlaysAndOnTheVoicesChannel) {
     TempDir data;
-    EngineOptions o{KHANA_SOURCE_DIR, data.path(), 1u, true, nullptr, Language::Hindi};
+    EngineOptions o{KHANA_SOURCE_DIR, data.path(), 1u, true, {}, Language::Hindi};
     auto world = makeGameWorld(o);
     Object& o1 = world->createObject("Praise");
     AudioSource& source = o1.addComponent<AudioSource>();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/core/registry.hpp"
+#include "platform/physics/registration.hpp"
 #include "tests/physics/physics_fixture.hpp"
 
 using namespace khana;

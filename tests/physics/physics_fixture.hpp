@@ -7,6 +7,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/physics_system.hpp"
+#include "platform/physics/registration.hpp"
 #include "platform/physics/rigidbody.hpp"
 
 namespace khana::test {

@@ -72,7 +72,7 @@ struct PaintFixture : ::testing::Test {
     // svgs: file name -> text, written under assets/svg/.
     void setUpAssets(const std::string& spritesJson, const std::vector<std::pair<std::string, std::string>>& svgs) {
         ASSERT_TRUE(startSdlLibraries());
-        registerEngineClasses();  // messages name components by their registered class
+        bindClasses(engineModules());  // messages name components by their registered class
         for (auto& [name, text] : svgs) writeFile(dir.path() + "/assets/svg/" + name, text);
         manifest = AssetManifest(AssetDirs{dir.path(), dir.path() + "/generated"});
         manifest.readSprites(spritesJson, "sprites.json");

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "platform/anim/animator.hpp"
+#include "platform/anim/registration.hpp"
 #include "platform/core/registry.hpp"
+#include "platform/render/registration.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/registration.hpp"
 #include "platform/ui/ui_image.hpp"
 
 namespace khana::fixture {

@@ -8,6 +8,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/render/particle_system.hpp"
+#include "platform/render/registration.hpp"
 #include "platform/scene/scene_reader.hpp"
 #include "tests/scene/fixture_classes.hpp"
 
@@ -49,7 +50,7 @@ class SceneTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         fixture::registerFixtureClasses();
-        registerParticleClasses();
+        registerRenderClasses();
         Log::setQuiet(true);
     }
 };

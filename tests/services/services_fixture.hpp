@@ -7,9 +7,10 @@
 
 #include "platform/core/log.hpp"
 #include "platform/input/input_system.hpp"
+#include "platform/services/registration.hpp"
 #include "platform/services/services.hpp"
 #include "platform/ui/canvas.hpp"
-#include "platform/ui/state_ui_classes.hpp"
+#include "platform/ui/registration.hpp"
 #include "platform/ui/ui_pointer.hpp"
 #include "platform/ui/ui_text.hpp"
 
@@ -29,7 +30,7 @@ struct ServicesTest : ::testing::Test {
     int listener = 0;
 
     static void SetUpTestSuite() {
-        registerStateUiClasses();
+        registerUiClasses();
         registerServiceClasses();
     }
     void SetUp() override {

@@ -210,13 +210,15 @@ public:
 class Passes : public ShellWorld {
 protected:
     Passes() {
-        Registry::global()
-            .add<PassTable>("PassTable")
-            .inherits<Receiver>()
-            .field("Pieces", &PassTable::Pieces)
-            .field("Shapes", &PassTable::Shapes)
-            .field("Picture", &PassTable::Picture)
-            .field("A", &PassTable::A);
+        world().addClasses([] {
+            Registry::global()
+                .add<PassTable>("PassTable")
+                .inherits<Receiver>()
+                .field("Pieces", &PassTable::Pieces)
+                .field("Shapes", &PassTable::Shapes)
+                .field("Picture", &PassTable::Picture)
+                .field("A", &PassTable::A);
+        });
         EXPECT_TRUE(world().loadSceneFileNow(KHANA_SOURCE_DIR "/tests/toolkit/scenes/passes.json", "passes"));
         frames(10);
     }
@@ -299,13 +301,15 @@ public:
 class Presses : public ShellWorld {
 protected:
     Presses() {
-        Registry::global()
-            .add<PressTable>("PressTable")
-            .field("presses", &PressTable::presses)
-            .field("Marks", &PressTable::Marks)
-            .field("A", &PressTable::A)
-            .field("AA", &PressTable::AA)
-            .field("BB", &PressTable::BB);
+        world().addClasses([] {
+            Registry::global()
+                .add<PressTable>("PressTable")
+                .field("presses", &PressTable::presses)
+                .field("Marks", &PressTable::Marks)
+                .field("A", &PressTable::A)
+                .field("AA", &PressTable::AA)
+                .field("BB", &PressTable::BB);
+        });
         EXPECT_TRUE(world().loadSceneFileNow(KHANA_SOURCE_DIR "/tests/toolkit/scenes/presses.json", "presses"));
         frames();
     }

@@ -38,7 +38,7 @@ protected:
     static constexpr float kClipLength = 0.5f;
 
     StirScene() {
-        bindStandIns();
+        world.addClasses(bindStandIns);
         EXPECT_TRUE(world.loadSceneFileNow(KHANA_SOURCE_DIR "/tests/toolkit/scenes/stirring.json", ""));
     }
 

@@ -4,7 +4,7 @@
 
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/panel.hpp"
-#include "platform/ui/state_ui_classes.hpp"
+#include "platform/ui/registration.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_pointer.hpp"
 #include "tests/input/input_fixture.hpp"
@@ -20,7 +20,7 @@ struct PanelWorld : InputWorld {
 
     static void SetUpTestSuite() {
         InputWorld::SetUpTestSuite();
-        registerStateUiClasses();
+        registerUiClasses();
     }
     Object& layer(const std::string& name, int order, bool isPanel) {
         Object& o = world.createObject(name);

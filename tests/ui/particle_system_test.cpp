@@ -3,6 +3,7 @@
 #include "platform/core/motion.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/render/particle_pass.hpp"
+#include "platform/render/registration.hpp"
 
 using namespace khana;
 
@@ -129,7 +130,7 @@ TEST(ParticleSystemTest, ParticlesMoveFallAndFade) {
 }
 
 TEST(ParticleSystemTest, DeactivationClearsAndPlayOnAwakeStartsOnActivation) {
-    registerParticleClasses();
+    registerRenderClasses();
     Emitter e(1);
     e.ps.playOnAwake = true;
     e.obj.setActive(false);

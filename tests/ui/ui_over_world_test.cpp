@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/canvas.hpp"
-#include "platform/ui/state_ui_classes.hpp"
+#include "platform/ui/registration.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_pointer.hpp"
 #include "tests/input/input_fixture.hpp"
@@ -19,7 +19,7 @@ struct UiOverWorld : InputWorld {
 
     static void SetUpTestSuite() {
         InputWorld::SetUpTestSuite();
-        registerStateUiClasses();
+        registerUiClasses();
     }
     void SetUp() override { canvas.addComponent<Canvas>(); }
     // A button of 100 by 60 canvas units centred over a world point.

@@ -4,7 +4,7 @@
 #include "platform/core/registry.hpp"
 #include "platform/input/input_system.hpp"
 #include "platform/ui/canvas.hpp"
-#include "platform/ui/state_ui_classes.hpp"
+#include "platform/ui/registration.hpp"
 #include "platform/ui/ui_image.hpp"
 #include "platform/ui/ui_pointer.hpp"
 
@@ -28,7 +28,7 @@ struct UiPointerTest : ::testing::Test {
     int clicks = 0;
 
     static void SetUpTestSuite() {
-        registerStateUiClasses();
+        registerUiClasses();
         Registry::global().add<Receiver>("Receiver").op("Pressed", &Receiver::Pressed).op("Picked", &Receiver::Picked);
     }
     void SetUp() override {

@@ -22,9 +22,8 @@ namespace {
 constexpr const char* kPressed[] = {"ActionButton", "Drag",     "UIButton",  "DoughChange", "TapDown",
                                     "FuirtsDown",   "EatScript", "Pipedown", "DemoDrag",    "DemoButton"};
 
-// Whatever the child presses or drags is a step the game may wait at, so each says how it is
-// hinted: a Hint, or a Hint with an aside saying why it never is. Without one, the scene does
-// not load.
+}  // namespace
+
 void everyPressHasAHint(const Object& o, std::vector<std::string>& problems) {
     if (o.getComponent<Hint>()) return;
     for (auto& c : o.components()) {
@@ -36,21 +35,6 @@ void everyPressHasAHint(const Object& o, std::vector<std::string>& problems) {
                 return;
             }
     }
-}
-
-}  // namespace
-
-void registerHints() {
-    Registry::global()
-        .add<Hint>("Hint")
-        .field("to", &Hint::to)
-        .field("gesture", &Hint::gesture)
-        .field("by", &Hint::by)
-        .field("aside", &Hint::aside)
-        .field("idle", &Hint::idle)
-        .field("handAt", &Hint::handAt);
-    Registry::global().add<HandHint>("HandHint").field("shows", &HandHint::shows);
-    Registry::global().addObjectRule("every press has a hint", everyPressHasAHint);
 }
 
 }  // namespace khana

@@ -55,6 +55,9 @@ public:
     void awake() override;
 };
 
-void registerHints();
+// Whatever the child presses or drags is a step the game may wait at, so each says how it is
+// hinted: a Hint, or a Hint with an aside saying why it never is. The scene checks' rule about
+// each object: without one, the scene does not load.
+void everyPressHasAHint(const Object& o, std::vector<std::string>& problems);
 
 }  // namespace khana
