@@ -1,7 +1,9 @@
 // Sprite stress: N moving, turning, half-transparent sprites of one 64 x 64 texture at 1280 x 720,
 // drawn by the engine from its scene state and by a plain SDL_Renderer loop that knows no
 // engine, the two alternating frame by frame in one run, on the window's default renderer and
-// on the software renderer. Also the start-up of the real game to its first drawn frame, and
+// on the software renderer. Then N upright sprites (moving, not turning) with the pictures drawn
+// at the camera's size as the window draws them, against a loop that draws as a plain SDL
+// program does: each texture at its own size on whole pixels, sampled nearest. Also the start-up of the real game to its first drawn frame, and
 // (--plain-window) a plain SDL window to set the game's start-up and memory against.
 // Needs a display: xvfb-run build/bench/sprite_stress_bench (see bench/README.md).
 #include <SDL.h>
@@ -63,6 +65,11 @@ struct Stage {
     std::unique_ptr<TextureCache> cache;
     std::unique_ptr<Painter> painter;
     SDL_Texture* texture = nullptr;  // the engine's own picture of the sprite, shared with the plain loop
+    // The same at the camera's pixels a unit, as the window makes its pictures (67 x 67).
+    std::unique_ptr<TextureCache> shownCache;
+    std::unique_ptr<Painter> shownPainter;
+    SDL_Texture* shown = nullptr;
+    int shownSide = 0;
     std::string error;
 
     explicit Stage(bool software) {
@@ -95,8 +102,14 @@ struct Stage {
         int w = 0, h = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
         if (w != 64 || h != 64) error = "the sprite is not 64 x 64";
+        shownCache = std::make_unique<TextureCache>(renderer, manifest, *fonts, rasterScaleFor(720, nullptr, manifest));
+        shownPainter = std::make_unique<Painter>(*shownCache);
+        shown = shownCache->sprite("ball", "the benchmark").texture;
+        SDL_QueryTexture(shown, nullptr, nullptr, &shownSide, &h);
     }
     ~Stage() {
+        shownPainter.reset();
+        shownCache.reset();
         painter.reset();
         cache.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -138,14 +151,35 @@ struct StressScene {
     }
 };
 
-void engineFrame(Stage& st, StressScene& scene, double t) {
+void engineFrame(Stage& st, StressScene& scene, double t, bool upright = false) {
     for (std::size_t i = 0; i < scene.sprites.size(); ++i) {
         Pose p = poseOf(static_cast<int>(i), t);
         Object& o = *scene.sprites[i];
         o.localPosition = {p.x, p.y, 0};
-        o.localRotation = p.angle;
+        o.localRotation = upright ? 0 : p.angle;
     }
-    st.painter->paintWindow(scene.world, SDL_Rect{0, 0, 1280, 720}, 1280, 720);  // as the window draws a frame
+    // As the window draws a frame (this one always differs from the last).
+    (upright ? st.shownPainter : st.painter)->paintWindowIfChanged(scene.world, SDL_Rect{0, 0, 1280, 720}, 1280, 720);
+    st.finish();
+}
+
+// What a plain SDL program does with upright sprites: each texture at its own size, on whole
+// pixels, sampled nearest (SDL's default).
+void uprightPlainFrame(Stage& st, int n, double t) {
+    const float pxPerUnit = 720.0f / 5.4f;
+    const int side = st.shownSide;
+    SDL_SetTextureScaleMode(st.shown, SDL_ScaleModeNearest);
+    SDL_SetRenderDrawColor(st.renderer, 250, 240, 225, 255);
+    SDL_RenderClear(st.renderer);
+    for (int order = 0; order < 3; ++order)
+        for (int i = order; i < n; i += 3) {
+            Pose p = poseOf(i, t);
+            SDL_Rect dst{static_cast<int>(std::lround(640 + p.x * pxPerUnit - side / 2.0f)),
+                         static_cast<int>(std::lround(360 - p.y * pxPerUnit - side / 2.0f)), side, side};
+            SDL_SetTextureColorMod(st.shown, 255, 255, 255);
+            SDL_SetTextureAlphaMod(st.shown, static_cast<Uint8>(std::lround((0.6f + 0.4f * static_cast<float>(i % 5) / 4) * 255)));
+            SDL_RenderCopy(st.renderer, st.shown, nullptr, &dst);
+        }
     st.finish();
 }
 
@@ -226,6 +260,7 @@ double median(std::vector<double> v) {
 void BM_SpriteStress(benchmark::State& state) {
     bool software = state.range(0) != 0;
     int n = static_cast<int>(state.range(1));
+    bool upright = state.range(2) != 0;
     Stage& st = stage(software);
     if (!st.error.empty()) {
         state.SkipWithError(st.error.c_str());
@@ -244,7 +279,9 @@ void BM_SpriteStress(benchmark::State& state) {
             bool doEngine = (k == 0) == engineFirst;
             auto start = Stopwatch::now();
             if (doEngine)
-                engineFrame(st, scene, t);
+                engineFrame(st, scene, t, upright);
+            else if (upright)
+                uprightPlainFrame(st, n, t);
             else
                 plainFrame(st, n, t);
             double ms = std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count();
@@ -259,8 +296,8 @@ void BM_SpriteStress(benchmark::State& state) {
     state.counters["ratio"] = p > 0 ? e / p : 0;
 }
 BENCHMARK(BM_SpriteStress)
-    ->ArgNames({"software", "sprites"})
-    ->ArgsProduct({{0, 1}, {100, 300, 1000, 10000}})
+    ->ArgNames({"software", "sprites", "upright"})
+    ->ArgsProduct({{0, 1}, {100, 300, 1000, 10000}, {0, 1}})
     ->UseManualTime()
     ->MinTime(3.0)
     ->Unit(benchmark::kMillisecond);
