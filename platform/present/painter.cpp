@@ -161,6 +161,12 @@ void Painter::forget() {
     for (auto& r : runs_) r->valid = false;
 }
 
+void Painter::releaseScratch() {
+    forget();
+    shapes_.release();
+    runs_.clear();
+}
+
 bool Painter::probe(SDL_Texture* t, Color c, Uint8 rgbScale, const SDL_FRect& dst, double angle, SDL_RendererFlip flip) {
     if (!probing_) return false;
     print_.add(t);

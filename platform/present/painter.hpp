@@ -98,6 +98,10 @@ public:
     // The screen no longer shows the last frame drawn, or pictures were made again (a new
     // scene, a new size, the window uncovered): the next frame is drawn in full.
     void forget();
+    // Lets go of every scratch target now (a new scene: the last one's masked runs are gone,
+    // and their targets need not wait for the first frame of the new one while its pictures
+    // are made).
+    void releaseScratch();
     // Keeps the composite of each masked run from frame to frame and uses it again while
     // nothing in the run or its masks changed. On by default except for the software renderer,
     // which draws screenshots one at a time and has nothing to gain.

@@ -368,6 +368,7 @@ bool GameWindow::step() {
     }
     if (freshScene) {
         // What the last scene alone used goes before the new one's pictures are made.
+        s.painter->releaseScratch();
         s.cache->keepOnlyWhat(world);
         if (s.sound) s.sound->keepOnlyWhat(world);
         // Before the first frame there is nothing yet to give back that the call just

@@ -121,6 +121,18 @@ TEST_F(MaskTest, ScratchTargetsAreMadeForMasksAndGoOnceAFrameHasNone) {
     EXPECT_PRED2(near, at(local({0, 0.8f})), kRed);
 }
 
+TEST_F(MaskTest, ScratchTargetsGoAtOnceWhenReleasedAndComeBackAtTheNextFrame) {
+    paint();
+    long long held = painter->scratchPixels();
+    ASSERT_GT(held, 0);
+    painter->releaseScratch();
+    EXPECT_EQ(painter->scratchPixels(), 0);
+    paint();
+    EXPECT_EQ(painter->scratchPixels(), held);
+    EXPECT_PRED2(near, at(local({0, 0})), kBlue);
+    EXPECT_PRED2(near, at(local({0, 0.8f})), kRed);
+}
+
 struct RegionCase {
     const char* name;
     SDL_Rect area;
