@@ -64,8 +64,9 @@ float rasterScaleFor(int viewHeight, const World* world, const AssetManifest& ma
     float half = Camera{}.halfHeight();
     if (const Camera* cam = world ? Camera::main(*world) : nullptr; cam && cam->orthographicSize > 0) half = cam->orthographicSize;
     float shown = static_cast<float>(viewHeight) / (2 * half);  // pixels a unit, before any zoom
-    // Past three times the manifest's size, a picture costs more memory than a screen shows.
-    return std::clamp(shown / std::max(1.0f, manifest.pixelsPerUnit()), 0.25f, 3.0f);
+    // Past twice the manifest's size (beyond 1,380 lines) a picture would cost more memory than
+    // the sharpness is worth: a full-view background at 4K would take 30 MB.
+    return std::clamp(shown / std::max(1.0f, manifest.pixelsPerUnit()), 0.25f, 2.0f);
 }
 
 bool TextureCache::setRasterScale(float rasterScale) {

@@ -55,7 +55,7 @@ TEST(RasterScale, FollowsThePixelsAUnitTheCameraShows) {
         {"1080 lines", 1080, 2.7f, 1080 / 5.4f / 128},
         {"a camera showing twice as much", 720, 5.4f, 720 / 10.8f / 128},
         {"a tiny window, never below a quarter", 90, 2.7f, 0.25f},
-        {"a huge screen, never past three times", 8000, 2.7f, 3},
+        {"a 4K screen, never past twice", 2160, 2.7f, 2},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
