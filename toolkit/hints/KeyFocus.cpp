@@ -7,6 +7,7 @@
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/text/translator.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/panel.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -175,10 +176,12 @@ float towards(float angle, float goal, float most) {
 
 // ---- what the focus is on ------------------------------------------------------------------
 
+Vec2 KeyFocus::reading(Vec2 p) const { return rightToLeft_ ? Vec2{-p.x, p.y} : p; }
+
 std::vector<ChildAction> KeyFocus::focusables() const {
     std::vector<ChildAction> out = pressableNow(world_);
     std::erase_if(out, [&](const ChildAction& a) { return !reachable(world_, *a.thing); });
-    readingOrder(out, [](const ChildAction& a) { return a.at; });
+    readingOrder(out, [&](const ChildAction& a) { return reading(a.at); });
     return out;
 }
 
@@ -205,7 +208,7 @@ std::vector<KeyFocus::Place> KeyFocus::placesFor(const Object& thing, const Chil
     for (Object* t : chosen) out.push_back(Place{t->ref(), screenOf(world_, *t)});
     if (std::none_of(out.begin(), out.end(), [&](const Place& p) { return p.object.get() == action.target; }))
         out.insert(out.begin(), Place{action.target->ref(), action.to});
-    readingOrder(out, [](const Place& p) { return p.at; });
+    readingOrder(out, [&](const Place& p) { return reading(p.at); });
     return out;
 }
 
@@ -294,6 +297,10 @@ void KeyFocus::input() {
         }
         wasHeld_[d] = held[d];
     }
+    // Read from the right in a language written so: the order runs so, and Left is the next.
+    auto* translator = world_.system<Translator>();
+    rightToLeft_ = translator && translator->languageInfo().rightToLeft;
+    if (rightToLeft_) std::swap(pressed[kLeft], pressed[kRight]);
     bool tab = in->keyWentDown(NavKey::Tab);
     bool back = in->keyHeld(NavKey::Shift);
     bool useHeld = in->keyHeld(NavKey::Enter) || in->keyHeld(NavKey::Space);
@@ -335,7 +342,7 @@ void KeyFocus::input() {
         a.thing = current;
         a.at = screenOf(world_, *current);
         order.push_back(a);
-        readingOrder(order, [](const ChildAction& c) { return c.at; });
+        readingOrder(order, [&](const ChildAction& c) { return reading(c.at); });
         at = find(current);
     }
     if (at == order.end() && !slider) {
@@ -370,7 +377,7 @@ void KeyFocus::input() {
         for (int d = 0; d < 4; ++d)
             if (pressed[d]) dir = d;
         if (tab || dir >= 0) {
-            auto pos = [](const ChildAction& a) { return a.at; };
+            auto pos = [&](const ChildAction& a) { return reading(a.at); };
             focus_ = order[stepFrom(order, static_cast<std::size_t>(at - order.begin()), dir, tab, back, pos)].thing->ref();
         } else if (usePressed) {
             act(*at);
@@ -448,7 +455,7 @@ void KeyFocus::holdFrame(InputSystem& in, const std::array<bool, 4>& pressed, bo
                 return;
             }
             if ((tab || dir >= 0) && places_.size() > 1)
-                place_ = stepFrom(places_, place_, dir, tab, back, [](const Place& p) { return p.at; });
+                place_ = stepFrom(places_, place_, dir, tab, back, [&](const Place& p) { return reading(p.at); });
             if (usePressed && place_ < places_.size()) {
                 hold_ = Hold::Dropping;
                 glideFrom_ = finger_;

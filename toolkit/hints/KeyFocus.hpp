@@ -66,6 +66,8 @@ private:
     };
     enum class Hold { None, Carrying, Dropping, Stirring, Sliding, Tapping };
 
+    // A place as the reading order takes it: mirrored across in a right-to-left language.
+    Vec2 reading(Vec2 p) const;
     std::vector<ChildAction> focusables() const;
     std::vector<Place> placesFor(const Object& thing, const ChildAction& action) const;
     void act(const ChildAction& a);
@@ -81,6 +83,7 @@ private:
 
     World& world_;
     bool shown_ = false;
+    bool rightToLeft_ = false;
     Ref<Object> focus_;
     ChildAction lastSeen_;  // the focused thing as last seen within reach
     Ref<Object> lastThing_;
