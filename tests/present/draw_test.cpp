@@ -1,6 +1,7 @@
 // What is drawn, in which order, and where: sorting, transforms, particles, canvases.
 #include "platform/present/draw_list.hpp"
 #include "platform/render/particle_system.hpp"
+#include "platform/text/translator.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/scroll_view.hpp"
 #include "platform/ui/ui_image.hpp"
@@ -192,6 +193,46 @@ TEST_F(DrawTest, ImagesFillFromTheLeftTheBottomOrClockwise) {
         world.destroy(o);
         world.frame(1.0 / 60);
     }
+}
+
+TEST_F(DrawTest, RightToLeftAnArrowOfTheReadersWayIsDrawnTurnedAndItsFillGrowsFromTheRight) {
+    world.addSystem<Translator>("", Language::Urdu);
+    Object& root = world.createObject("Canvas");
+    root.addComponent<Canvas>();
+    root.addComponent<RightToLeftMirror>();
+    auto screen = [](Vec2 d) { return Vec2{(640 + d.x) / 4, (360 - d.y) / 4}; };
+    // The corner picture is blue with red in its upper right quarter.
+    struct Case {
+        bool flips;
+        Vec2 red;
+    } cases[] = {{false, {40, 40}}, {true, {-40, 40}}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.flips);
+        Object& o = world.createObject("arrow", &root);
+        o.addComponent<RectTransform>().size = {200, 200};
+        auto& img = o.addComponent<UIImage>();
+        img.sprite.name = "corner";
+        img.flipRightToLeft = c.flips;
+        paint();
+        EXPECT_PRED2(near, pixel(screen(c.red)), kRed) << pixel(screen(c.red));
+        EXPECT_PRED2(near, pixel(screen({-c.red.x, c.red.y})), kBlue);
+        world.destroy(o);
+        world.frame(1.0 / 60);
+    }
+    // Placed on the left in the data, drawn on the right; half filled, from its right edge.
+    Object& bar = world.createObject("bar", &root);
+    auto& rt = bar.addComponent<RectTransform>();
+    rt.size = {200, 200};
+    rt.anchoredPosition = {-300, 0};
+    auto& fill = bar.addComponent<UIImage>();
+    fill.sprite.name = "red";
+    fill.fillMethod = 1;
+    fill.fillAmount = 0.5f;
+    fill.flipRightToLeft = true;
+    paint();
+    EXPECT_PRED2(near, pixel(screen({340, 0})), kRed) << pixel(screen({340, 0}));
+    EXPECT_PRED2(near, pixel(screen({260, 0})), kBackdrop) << pixel(screen({260, 0}));
+    EXPECT_PRED2(near, pixel(screen({-300, 0})), kBackdrop);
 }
 
 TEST_F(DrawTest, ScrollViewsClipTheirContent) {
