@@ -18,6 +18,7 @@
 #include "platform/render/asset_manifest.hpp"
 #include "platform/services/services.hpp"
 #include "platform/text/translator.hpp"
+#include "platform/ui/panel.hpp"
 #include "platform/ui/ui_button.hpp"
 #include "platform/ui/ui_text.hpp"
 #include "shell/GrownUps.hpp"
@@ -80,6 +81,16 @@ struct Checking {
                     if (!p.empty()) problems.push_back(file + ": " + name() + ": " + p + from);
                 }
             }
+        });
+    }
+
+    // The panels a scene file places (the exit dialog, the consent), in the room the painter
+    // keeps their texts in, which the scene file alone does not tell.
+    void scenePanels(const std::string& file) {
+        world.forEachObject([&](Object& o) {
+            if (!o.getComponent<Panel>()) return;
+            for (const std::string& p : textOverflows(fonts, language, o, &manifest))
+                problems.push_back(file + ": the panel " + o.path() + ": " + name() + ": " + p);
         });
     }
 
@@ -152,9 +163,14 @@ std::vector<std::string> builtTextProblems(const std::string& gameDir) {
         Checking check{*world, manifest, fonts, l.language, problems};
         for (std::size_t i = 0; i < world->buildOrder.size(); ++i) {
             const std::string& file = world->buildOrder[i].file;
-            if (file.empty() || fileText(file).find("\"RecipeText\"") == std::string::npos) continue;
+            if (file.empty()) continue;
+            std::string data = fileText(file);
+            bool pages = data.find("\"RecipeText\"") != std::string::npos, panels = data.find("\"Panel\"") != std::string::npos;
+            if (!pages && !panels) continue;
             if (!world->loadSceneNow(static_cast<int>(i))) continue;  // the scene check says why
-            check.recipePages("scenes/" + fs::path(file).filename().string());
+            std::string label = "scenes/" + fs::path(file).filename().string();
+            if (pages) check.recipePages(label);
+            if (panels) check.scenePanels(label);
         }
         check.panels();
     }

@@ -48,6 +48,29 @@ std::vector<std::string> wrapLines(TTF_Font* font, const std::string& text, int 
     return lines;
 }
 
+// The rows of a text that hold ink: Nastaliq's lines are drawn with room for marks far above
+// and below the letters, which would count as the text's height when it is placed in its box.
+SurfacePtr inkRows(SurfacePtr s) {
+    if (!s || SDL_LockSurface(s.get()) != 0) return s;
+    int top = s->h, bottom = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] >> 24) {
+                top = std::min(top, y), bottom = y;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s.get());
+    if (bottom < top || (top == 0 && bottom == s->h - 1)) return s;
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, s->w, bottom - top + 1, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return s;
+    SDL_SetSurfaceBlendMode(s.get(), SDL_BLENDMODE_NONE);
+    SDL_Rect from{0, top, s->w, bottom - top + 1};
+    SDL_BlitSurface(s.get(), &from, out.get(), nullptr);
+    return out;
+}
+
 }  // namespace
 
 int lineStep(TTF_Font* font, int pixelSize) {
@@ -77,7 +100,7 @@ SurfacePtr renderRightToLeft(TTF_Font* font, const std::string& text, int pixelS
         SDL_SetSurfaceBlendMode(l, SDL_BLENDMODE_BLEND);
         SDL_BlitSurface(l, nullptr, out.get(), &at);
     }
-    return out;
+    return inkRows(std::move(out));
 }
 
 FittedText fitText(FontLibrary& fonts, Language language, const std::string& text, int pixelSize, int boxWidth, int boxHeight,
