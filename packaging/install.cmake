@@ -50,7 +50,7 @@ configure_file(${khana_packaging}/window_icon_svg.cpp.in "${khana_packaging_out}
 target_sources(khana_present PRIVATE "${khana_packaging_out}/window_icon_svg.cpp")
 
 add_executable(khana_icon_png tools/icon_png.cpp)
-target_link_libraries(khana_icon_png PRIVATE PkgConfig::SDL2)
+target_link_libraries(khana_icon_png PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_MEDIA)
 set(khana_desktop_outputs "")
 foreach(side 48 64 128 256)
   set(png "${khana_packaging_out}/icons/${side}x${side}/${KHANA_APP_ID}.png")
@@ -125,7 +125,10 @@ if(TARGET test_install)
 endif()
 
 # The .deb: the same install rules under /usr. Library packages come from dpkg-shlibdeps; the
-# fonts and fc-match are found at run time, so they are named here.
+# fonts and fc-match are found at run time, so they are named here, and so are SDL_image,
+# SDL_ttf and SDL_mixer, which the game opens itself when it first draws or plays (dpkg-shlibdeps
+# sees only linked libraries). Their versions are the oldest that have every function the game
+# looks up (platform/present/media_libraries.cpp), as Debian's symbols files give them.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME khana-kitchen)
 set(CPACK_PACKAGE_VENDOR "The Khana Kitchen developers")
@@ -145,7 +148,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://khanakitchen.org/)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fontconfig, fonts-comic-neue, fonts-noto-color-emoji")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fontconfig, fonts-comic-neue, fonts-noto-color-emoji, libsdl2-image-2.0-0 (>= 2.6.0), libsdl2-ttf-2.0-0 (>= 2.20.0), libsdl2-mixer-2.0-0 (>= 2.6.0)")
 # Links and shared pictures are handed to xdg-open; the game plays without it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

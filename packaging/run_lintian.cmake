@@ -15,6 +15,16 @@ if(NOT rc EQUAL 0 OR NOT debs)
   message(FATAL_ERROR "cpack made no .deb (exit ${rc}):\n${out}")
 endif()
 
+# The game opens SDL_image, SDL_ttf and SDL_mixer itself, so dpkg-shlibdeps cannot see them:
+# the package must still depend on them, and on SDL itself, which it links.
+execute_process(COMMAND dpkg-deb --field ${debs} Depends OUTPUT_VARIABLE depends RESULT_VARIABLE rc)
+foreach(package libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0)
+  if(NOT rc EQUAL 0 OR NOT depends MATCHES "(^|[ ,])${package}([ ,(]|$)")
+    file(REMOVE_RECURSE "${dir}")
+    message(FATAL_ERROR "the .deb does not depend on ${package}; its Depends: ${depends}")
+  endif()
+endforeach()
+
 # One tag a line; what follows # says why it is there.
 file(STRINGS "${TAGS}" lines)
 set(allowed "")

@@ -137,4 +137,4 @@ endif()
 # A labelled sheet of every sprite, drawn the way the game draws them (for looking at the art):
 #   cmake --build BUILD --target art_sheet && BUILD/art_sheet assets sheet.png [PREFIX...]
 add_executable(art_sheet EXCLUDE_FROM_ALL tools/art_sheet.cpp)
-target_link_libraries(art_sheet PRIVATE PkgConfig::SDL2 nlohmann_json::nlohmann_json)
+target_link_libraries(art_sheet PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_MEDIA nlohmann_json::nlohmann_json)

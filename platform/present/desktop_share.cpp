@@ -1,7 +1,6 @@
 #include "platform/present/desktop_share.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <ctime>
 #include <memory>
@@ -10,6 +9,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/present/font_library.hpp"
+#include "platform/present/media_libraries.hpp"
 #include "platform/present/screenshot.hpp"
 #include "platform/present/sdl_libraries.hpp"
 #include "platform/present/sprite_raster.hpp"
@@ -44,9 +44,11 @@ SDL_RWops* vectorWriter(std::vector<std::uint8_t>& out) {
 
 // The picture as PNG bytes; empty when it cannot be encoded.
 std::vector<std::uint8_t> encodePng(SDL_Surface* picture) {
+    const ImageCalls* image = imageLibrary();
+    if (!image) return {};
     std::vector<std::uint8_t> png;
     SDL_RWops* rw = vectorWriter(png);
-    if (!rw || IMG_SavePNG_RW(picture, rw, 1) != 0) return {};
+    if (!rw || image->SavePNG_RW(picture, rw, 1) != 0) return {};
     return png;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/present/font_library.hpp"
 
-#include <SDL_ttf.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/core/log.hpp"
+#include "platform/present/media_libraries.hpp"
 #include "platform/present/sdl_libraries.hpp"
 
 extern char** environ;
@@ -52,8 +52,8 @@ FontLibrary::FontLibrary(const FontSet& fonts) : fonts_(fonts) { startSdlLibrari
 FontLibrary::~FontLibrary() {
     for (auto& [language, face] : ui_)
         for (auto& [size, font] : face.bySize)
-            if (font) TTF_CloseFont(font);
-    if (emoji_) TTF_CloseFont(emoji_);
+            if (font) textLibrary()->CloseFont(font);
+    if (emoji_) textLibrary()->CloseFont(emoji_);
 }
 
 TTF_Font* FontLibrary::open(const FontDef& def, const char* role, int size, std::string& resolved, bool& failed) {
@@ -72,7 +72,12 @@ TTF_Font* FontLibrary::open(const FontDef& def, const char* role, int size, std:
             return nullptr;
         }
     }
-    TTF_Font* font = TTF_OpenFont(resolved.c_str(), size);
+    if (!startSdlLibraries()) {
+        failed = true;
+        problems_.push_back(std::string("the ") + role + " font " + resolved + " cannot be opened: SDL_ttf does not start");
+        return nullptr;
+    }
+    TTF_Font* font = textLibrary()->OpenFont(resolved.c_str(), size);
     if (!font) {
         failed = true;
         problems_.push_back(std::string("the ") + role + " font " + resolved + " cannot be opened: " + TTF_GetError());
@@ -92,8 +97,8 @@ TTF_Font* FontLibrary::ui(int pixelSize, Language language) {
     if (font) {
         // HarfBuzz shapes each run as the language writes: Devanagari's conjuncts, Urdu's joined
         // letters, laid out right to left.
-        TTF_SetFontScriptName(font, l.script);
-        TTF_SetFontDirection(font, l.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        textLibrary()->SetFontScriptName(font, l.script);
+        textLibrary()->SetFontDirection(font, l.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
         face.bySize[pixelSize] = font;
     }
     return font;
@@ -112,13 +117,13 @@ SurfacePtr FontLibrary::renderEmoji(const std::vector<char32_t>& codePoints, std
         return nullptr;
     }
     for (char32_t cp : codePoints)
-        if (!drawsNothing(cp) && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) {
+        if (!drawsNothing(cp) && !textLibrary()->GlyphIsProvided32(font, static_cast<Uint32>(cp))) {
             char hex[16];
             std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(cp));
             problem = std::string("the emoji font has no glyph for U+") + hex;
             return nullptr;
         }
-    SurfacePtr glyph(TTF_RenderUTF8_Blended(font, utf8(codePoints).c_str(), SDL_Color{255, 255, 255, 255}));
+    SurfacePtr glyph(textLibrary()->RenderUTF8_Blended(font, utf8(codePoints).c_str(), SDL_Color{255, 255, 255, 255}));
     if (!glyph) problem = std::string("the emoji cannot be drawn: ") + TTF_GetError();
     return glyph;
 }

@@ -1,13 +1,13 @@
 #include "platform/present/screenshot.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <memory>
 
 #include "platform/core/log.hpp"
 #include "platform/present/font_library.hpp"
 #include "platform/present/painter.hpp"
+#include "platform/present/media_libraries.hpp"
 #include "platform/present/sdl_libraries.hpp"
 #include "platform/present/texture_cache.hpp"
 #include "platform/present/window.hpp"
@@ -68,7 +68,7 @@ SDL_Surface* renderScreenshot(const World& world) {
 bool writeScreenshot(World& world, const std::string& pngPath) {
     SDL_Surface* picture = renderScreenshot(world);
     if (!picture) return false;
-    if (IMG_SavePNG(picture, pngPath.c_str()) != 0) {
+    if (imageLibrary()->SavePNG(picture, pngPath.c_str()) != 0) {
         Log::error("screenshot " + pngPath + " cannot be written: " + IMG_GetError());
         return false;
     }

@@ -1,13 +1,12 @@
 #include "platform/present/sdl_libraries.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <mutex>
 #include <string>
 
 #include "platform/core/log.hpp"
+#include "platform/present/media_libraries.hpp"
 
 namespace khana {
 
@@ -19,8 +18,11 @@ bool startSdlLibraries() {
             Log::error(std::string("SDL cannot start: ") + SDL_GetError());
             return;
         }
-        IMG_Init(IMG_INIT_PNG);
-        if (TTF_Init() != 0) {
+        const ImageCalls* image = imageLibrary();
+        const TextCalls* text = textLibrary();
+        if (!image || !text) return;  // logged by the library's opening
+        image->Init(IMG_INIT_PNG);
+        if (text->Init() != 0) {
             Log::error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
             return;
         }

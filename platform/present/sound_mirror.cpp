@@ -1,7 +1,6 @@
 #include "platform/present/sound_mirror.hpp"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
+#include "platform/present/media_libraries.hpp"
 #include "platform/render/asset_manifest.hpp"
 
 namespace khana {
@@ -23,29 +23,36 @@ constexpr double kLateStart = 0.25;
 }  // namespace
 
 SoundMirror::SoundMirror(const AssetManifest& manifest) : manifest_(manifest) {
+    // SDL_mixer is opened here, after the first frame, and never by a game without sound.
+    const SoundCalls* mix = soundLibrary();
+    if (!mix) {
+        Log::info("no sound library; the game plays silently");
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::info(std::string("no audio: ") + SDL_GetError() + "; the game plays silently");
         return;
     }
     // Every sound of ours is mono: loaded as mono, each takes half the memory of stereo.
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
+    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
         Log::info(std::string("no audio device: ") + Mix_GetError() + "; the game plays silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_Init(MIX_INIT_OGG);
-    Mix_AllocateChannels(kChannels);
+    mix->Init(MIX_INIT_OGG);
+    mix->AllocateChannels(kChannels);
     owner_.assign(kChannels, 0);
+    mix_ = mix;
     open_ = true;
 }
 
 SoundMirror::~SoundMirror() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    mix_->HaltChannel(-1);
     for (auto& [name, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (c) mix_->FreeChunk(c);
+    mix_->CloseAudio();
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -58,7 +65,7 @@ Mix_Chunk* SoundMirror::chunk(const std::string& clip) {
         Log::error("sound \"" + clip + "\": " + manifest_.whyNoSound(clip) + "; it stays silent");
     else if (path.empty())
         Log::error("sound \"" + clip + "\": its file " + def->file + " is in no sounds folder; it stays silent");
-    else if (!(c = Mix_LoadWAV(path.c_str())))
+    else if (!(c = mix_->LoadWAV(path.c_str())))
         Log::error("sound \"" + clip + "\": " + path + " cannot be played: " + Mix_GetError());
     return chunks_[clip] = c;
 }
@@ -80,14 +87,14 @@ void SoundMirror::keepOnlyWhat(const World& world) {
     });
     std::set<const Mix_Chunk*> sounding;
     for (int ch = 0; ch < kChannels; ++ch)
-        if (Mix_Playing(ch)) sounding.insert(Mix_GetChunk(ch));
+        if (mix_->Playing(ch)) sounding.insert(mix_->GetChunk(ch));
     for (auto it = chunks_.begin(); it != chunks_.end();) {
         // A sound that cannot be loaded holds nothing and stays, so it is not reported again.
         if (!it->second || named.count(it->first) || sounding.count(it->second)) {
             ++it;
             continue;
         }
-        Mix_FreeChunk(it->second);
+        mix_->FreeChunk(it->second);
         it = chunks_.erase(it);
     }
 }
@@ -95,10 +102,10 @@ void SoundMirror::keepOnlyWhat(const World& world) {
 void SoundMirror::start(std::uint64_t voice, const std::string& clip, bool loop, int volume, bool paused) {
     Mix_Chunk* c = chunk(clip);
     if (!c) return;
-    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    int ch = mix_->PlayChannel(-1, c, loop ? -1 : 0);
     if (ch < 0) return;  // every channel busy: this voice goes unheard
-    Mix_Volume(ch, volume);
-    if (paused) Mix_Pause(ch);
+    mix_->Volume(ch, volume);
+    if (paused) mix_->Pause(ch);
     owner_[static_cast<std::size_t>(ch)] = voice;
     voices_[voice] = {ch, paused, volume};
 }
@@ -123,9 +130,9 @@ void SoundMirror::follow(const World& world) {
                 }
                 Playing& p = it->second;
                 if (p.channel < 0 || owner_[static_cast<std::size_t>(p.channel)] != v.id) return;
-                if (p.volume != volume) Mix_Volume(p.channel, p.volume = volume);
+                if (p.volume != volume) mix_->Volume(p.channel, p.volume = volume);
                 if (p.paused != paused) {
-                    paused ? Mix_Pause(p.channel) : Mix_Resume(p.channel);
+                    paused ? mix_->Pause(p.channel) : mix_->Resume(p.channel);
                     p.paused = paused;
                 }
             };
@@ -140,7 +147,7 @@ void SoundMirror::follow(const World& world) {
         }
         int ch = it->second.channel;
         if (ch >= 0 && owner_[static_cast<std::size_t>(ch)] == it->first) {
-            Mix_HaltChannel(ch);
+            mix_->HaltChannel(ch);
             owner_[static_cast<std::size_t>(ch)] = 0;
         }
         it = voices_.erase(it);

@@ -10,6 +10,7 @@ namespace khana {
 
 class AssetManifest;
 class World;
+struct SoundCalls;
 
 // Plays through SDL_mixer what the world's audio sources say: every voice (a source's clip or
 // a one-shot) on a channel of its own, at the source's volume, looping when the source loops,
@@ -38,6 +39,7 @@ private:
     void start(std::uint64_t voice, const std::string& clip, bool loop, int volume, bool paused);
 
     const AssetManifest& manifest_;
+    const SoundCalls* mix_ = nullptr;  // SDL_mixer, once the device is open
     bool open_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;  // nullptr: cannot be loaded (logged once)
     struct Playing {

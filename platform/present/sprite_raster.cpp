@@ -1,7 +1,6 @@
 #include "platform/present/sprite_raster.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/present/font_library.hpp"
+#include "platform/present/media_libraries.hpp"
 #include "platform/present/pixels.hpp"
 #include "platform/scene/scene_json.hpp"
 
@@ -67,12 +67,17 @@ SurfacePtr drawSvg(const std::string& path, int w, int h, std::string& problem) 
         problem = "the SVG " + path + " gives no size (a viewBox, or a width and height, on its <svg> element)";
         return nullptr;
     }
+    const ImageCalls* image = imageLibrary();
+    if (!image) {
+        problem = std::string("the SVG ") + path + " cannot be drawn: " + kImageLibrary + " cannot be opened";
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     if (!rw) {
         problem = "cannot read " + path;
         return nullptr;
     }
-    SurfacePtr raw(IMG_LoadSizedSVG_RW(rw, w, h));
+    SurfacePtr raw(image->LoadSizedSVG_RW(rw, w, h));
     SDL_RWclose(rw);
     if (!raw) {
         problem = "the SVG " + path + " does not parse: " + IMG_GetError();

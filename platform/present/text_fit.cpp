@@ -1,11 +1,10 @@
 #include "platform/present/text_fit.hpp"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "platform/present/media_libraries.hpp"
 #include "platform/text/po_file.hpp"
 
 namespace khana {
@@ -14,9 +13,12 @@ int roomForText(int boxHeight, int pixelSize) { return std::max(boxHeight, stati
 
 namespace {
 
+// Every call here is on a font the library opened, so the library is there.
+const TextCalls& ttf() { return *textLibrary(); }
+
 int widthOf(TTF_Font* font, const std::string& s) {
     int w = 0, h = 0;
-    return s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0 ? 0 : w;
+    return s.empty() || ttf().SizeUTF8(font, s.c_str(), &w, &h) != 0 ? 0 : w;
 }
 
 // Words laid into lines no wider than `width` (a word wider than a line gets one of its own).
@@ -74,16 +76,16 @@ SurfacePtr inkRows(SurfacePtr s) {
 }  // namespace
 
 int lineStep(TTF_Font* font, int pixelSize) {
-    return std::min(TTF_FontLineSkip(font), static_cast<int>(std::lround(kLineStep * pixelSize)));
+    return std::min(ttf().FontLineSkip(font), static_cast<int>(std::lround(kLineStep * pixelSize)));
 }
 
 SurfacePtr renderRightToLeft(TTF_Font* font, const std::string& text, int pixelSize, int width, int align, int& lineCount) {
     std::vector<std::string> lines = wrapLines(font, text, width);
     lineCount = static_cast<int>(lines.size());
     std::vector<SurfacePtr> drawn;
-    int w = 0, lineH = TTF_FontHeight(font);
+    int w = 0, lineH = ttf().FontHeight(font);
     for (const std::string& l : lines) {
-        drawn.emplace_back(l.empty() ? nullptr : TTF_RenderUTF8_Blended(font, l.c_str(), SDL_Color{255, 255, 255, 255}));
+        drawn.emplace_back(l.empty() ? nullptr : ttf().RenderUTF8_Blended(font, l.c_str(), SDL_Color{255, 255, 255, 255}));
         if (drawn.back()) w = std::max(w, drawn.back()->w), lineH = std::max(lineH, drawn.back()->h);
     }
     int step = lineStep(font, pixelSize);
@@ -121,8 +123,8 @@ FittedText fitText(FontLibrary& fonts, Language language, const std::string& tex
             // lines, whose letters reach into each other.
             height = (lines - 1) * lineStep(font, px) + static_cast<int>(std::lround(kLastLine * px));
         } else {
-            TTF_SetFontWrappedAlign(font, align);
-            out.surface.reset(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+            ttf().SetFontWrappedAlign(font, align);
+            out.surface.reset(ttf().RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                              static_cast<Uint32>(std::max(0, boxWidth))));
             if (out.surface) height = out.surface->h;
         }
@@ -142,7 +144,7 @@ char32_t missingGlyph(FontLibrary& fonts, Language language, const std::string& 
     for (char32_t cp : codePoints(text)) {
         // Line breaks, and the joiners that steer shaping, draw nothing of their own.
         if (cp == '\n' || cp == 0x200C || cp == 0x200D || cp == 0x200E || cp == 0x200F) continue;
-        if (!font || !TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp))) return cp;
+        if (!font || !ttf().GlyphIsProvided32(font, static_cast<Uint32>(cp))) return cp;
     }
     return 0;
 }
