@@ -145,6 +145,22 @@ BENCHMARK(BM_DemoScript)->Unit(benchmark::kMillisecond);
 void BM_BiryaniPlaythrough(benchmark::State& state) { playScript(state, "tests/serving/biryani_journey.play", true, 0, ""); }
 BENCHMARK(BM_BiryaniPlaythrough)->Unit(benchmark::kMillisecond);
 
+// Every journey of the tests, each from the first start through its dish to the selection
+// screen: the juices are the ones with the most physics.
+const char* const kJourneys[] = {
+    "tests/serving/biryani_journey.play", "tests/serving/chapati_journey.play", "tests/serving/dates_journey.play",
+    "tests/serving/fries_journey.play",   "tests/serving/kheer_journey.play",   "tests/serving/samosa_journey.play",
+    "tests/juice/journey_apple.play",     "tests/juice/journey_blueberry.play", "tests/juice/journey_grapes.play",
+    "tests/juice/journey_kiwi.play",      "tests/juice/journey_mango.play",     "tests/juice/journey_strawberry.play",
+    "tests/juice/journey_watermelon.play",
+};
+void BM_Journey(benchmark::State& state) {
+    const char* file = kJourneys[state.range(0)];
+    state.SetLabel(std::filesystem::path(file).stem().string());
+    playScript(state, file, true, 0, "");
+}
+BENCHMARK(BM_Journey)->DenseRange(0, std::size(kJourneys) - 1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -24,6 +24,7 @@ void Object::setActive(bool active) {
     if (active == activeSelf_) return;
     bool wasActive = activeInHierarchy();
     activeSelf_ = active;
+    world_->structureChanged();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) propagateActivation(nowActive);
 }
@@ -60,6 +61,7 @@ void Object::setParent(Object* newParent, bool keepWorldPose) {
         parent_->attachChild(this);
     else
         world_->roots_.push_back(this);
+    world_->structureChanged();
     if (keepWorldPose) {
         setPosition(wp);
         setRotation(wr);

@@ -1,7 +1,10 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/math.hpp"
@@ -110,11 +113,28 @@ T& Object::addComponent(Args&&... args) {
     return ref;
 }
 
+// dynamic_cast<T*>(c), with the answer kept for each class of component. dynamic_cast walks
+// the class tree comparing type names at every step, and a frame asks the same few questions
+// (is this a RectTransform? a Collider? a button?) of the same few classes thousands of times;
+// whether a class is a T never changes.
+template <class T>
+T* componentAs(Component* c) {
+    thread_local std::unordered_map<const std::type_info*, bool> isA;
+    const std::type_info* type = &typeid(*c);
+    auto it = isA.find(type);
+    if (it == isA.end()) it = isA.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+    if (!it->second) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T*>(c);  // c is known to be a T
+    else
+        return dynamic_cast<T*>(c);
+}
+
 template <class T>
 T* Object::getComponent() const {
     for (auto& c : components_)
         if (!c->destroyed_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -123,7 +143,7 @@ std::vector<T*> Object::getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (!c->destroyed_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/world.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -39,7 +40,14 @@ int Random::range(int lo, int hiExclusive) {
     return static_cast<int>(static_cast<std::uint32_t>(lo) + static_cast<std::uint32_t>(product >> 32));
 }
 
-World::World() = default;
+namespace {
+// One count for every world of the process, so no two states of any worlds share a value.
+std::atomic<std::uint64_t> structures{0};
+}  // namespace
+
+World::World() : structure_(++structures) {}
+
+void World::structureChanged() { structure_ = ++structures; }
 
 const ClassInfo* World::classNamed(const std::string& name) const {
     if (classes && !classes->count(name)) return nullptr;
@@ -65,6 +73,7 @@ World::~World() {
 
 Object& World::createObject(const std::string& name, Object* parent) {
     objects_.push_back(std::make_unique<Object>(*this, name));
+    structureChanged();
     Object& o = *objects_.back();
     o.parent_ = parent;
     if (parent)
@@ -129,6 +138,7 @@ Object& World::clone(const Object& original, Object* parent) {
     Vec2 ws = original.lossyScale(), ps = parent ? parent->lossyScale() : Vec2{1, 1};
     root.localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, original.localScale.z};
     loading_ = wasLoading;
+    structureChanged();  // the copies' own active flags
     if (!wasLoading) wakeQuietlyCreated(from);
     return root;
 }
@@ -155,6 +165,7 @@ void World::destroyComponentNow(Component& c) {
         guard(ctx, [&] { c.onDestroy(); });
     }
     c.destroyed_ = true;
+    structureChanged();
     c.life_->target = nullptr;
     routines_.stopOwnedBy(&c);
     garbage_ = true;
@@ -172,6 +183,7 @@ void World::destroyNow(Object& o) {
         std::erase(roots_, &o);
     o.parent_ = nullptr;
     o.life_->target = nullptr;
+    structureChanged();
     garbage_ = true;
 }
 
@@ -289,6 +301,7 @@ void World::wakeComponent(Component& c) {
 }
 
 void World::objectActivated(Object& o) {
+    structureChanged();
     if (loading_) return;
     if (!o.awakened_) {
         wake(o);
@@ -302,6 +315,7 @@ void World::objectActivated(Object& o) {
 }
 
 void World::objectDeactivated(Object& o) {
+    structureChanged();
     routines_.stopOnObject(&o);
     if (loading_ || !o.awakened_) return;
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
@@ -311,6 +325,7 @@ void World::objectDeactivated(Object& o) {
 }
 
 void World::componentAdded(Component& c) {
+    structureChanged();
     components_.push_back(&c);
     updating_.push_back(&c);
     fixedUpdating_.push_back(&c);

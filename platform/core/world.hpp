@@ -81,6 +81,16 @@ public:
     T* findComponent() const;
     const std::vector<Object*>& roots() const { return roots_; }
     void forEachObject(const std::function<void(Object&)>& fn) const;  // scene order
+    // The first live component of type T of every object that has one, active or not, in scene
+    // order: what forEachObject with getComponent<T>() finds, kept until the scene's structure
+    // next changes, so asking again costs no walk. Not to be held across a change of the scene
+    // (an object or component made or destroyed, moved to another parent, switched on or off).
+    template <class T>
+    const std::vector<T*>& componentsOfType() const;
+    // Changes whenever objects are made or destroyed, change parent or are switched on or off,
+    // or gain or lose components; never the same for two states of any two worlds of the
+    // process. What is worked out from the scene's structure alone may be kept while it stays.
+    std::uint64_t structure() const { return structure_; }
     // Reports "not found: NAME (in scene S, asked by WHO)" as a fault and throws.
     Object& require(const std::string& name, const std::string& askedBy) const;
 
@@ -149,8 +159,20 @@ public:
     void objectActivated(Object& o);
     void objectDeactivated(Object& o);
     void componentAdded(Component& c);
+    void structureChanged();
 
 private:
+    struct TypedList {
+        virtual ~TypedList() = default;
+        std::uint64_t structure = 0;  // what it was made at; 0: never
+    };
+    template <class T>
+    struct ListOf : TypedList {
+        std::vector<T*> items;
+    };
+    mutable std::unordered_map<std::type_index, std::unique_ptr<TypedList>> typedLists_;
+    std::uint64_t structure_;
+
     friend class Object;
     void wake(Object& o);
     void wakeComponent(Component& c);
@@ -211,6 +233,21 @@ template <class T>
 T* World::system() const {
     auto it = systemsByType_.find(typeid(T));
     return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+template <class T>
+const std::vector<T*>& World::componentsOfType() const {
+    std::unique_ptr<TypedList>& slot = typedLists_[typeid(T)];
+    if (!slot) slot = std::make_unique<ListOf<T>>();
+    auto& list = static_cast<ListOf<T>&>(*slot);
+    if (list.structure != structure_) {
+        list.items.clear();
+        forEachObject([&](Object& o) {
+            if (T* t = o.getComponent<T>()) list.items.push_back(t);
+        });
+        list.structure = structure_;
+    }
+    return list.items;
 }
 
 template <class T>

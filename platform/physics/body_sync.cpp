@@ -491,3 +491,15 @@ void BodySync::writeBack() {
 }
 
 }  // namespace khana
+
+#ifndef __EMSCRIPTEN__
+// Box2D 2.4 times every step and island with b2Timer, which asks the system clock (gettimeofday)
+// about ten times a step, for a profile the game never reads; the library has no switch for it.
+// Debian's libbox2d calls its timer through its procedure table, so these definitions in the
+// program take the place of the library's, as the dynamic linker binds a program's own symbols
+// first: the step runs untimed and its profile reads 0. They live here, in a file every program
+// with physics links, so the linker always takes them; the browser's static Box2D keeps its own.
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }
+#endif

@@ -15,16 +15,15 @@ Vec2 Camera::worldToScreen(Vec2 w) const {
 }
 
 Camera* Camera::main(const World& world) {
+    // The world keeps its cameras listed until its structure changes: no walk of the scene.
     Camera* first = nullptr;
-    Camera* tagged = nullptr;
-    world.forEachObject([&](Object& o) {
-        if (tagged || !o.activeInHierarchy()) return;
-        if (auto* c = o.getComponent<Camera>()) {
-            if (!first) first = c;
-            if (o.tag == "MainCamera") tagged = c;
-        }
-    });
-    return tagged ? tagged : first;
+    for (Camera* c : world.componentsOfType<Camera>()) {
+        const Object& o = c->object();
+        if (!o.activeInHierarchy()) continue;
+        if (o.tag == "MainCamera") return c;
+        if (!first) first = c;
+    }
+    return first;
 }
 
 }  // namespace khana

@@ -48,15 +48,15 @@ bool Panel::isUp() const {
 Object* frontPanel(const World& world) {
     Object* front = nullptr;
     int frontOrder = 0;
-    world.forEachObject([&](Object& o) {
-        auto* p = o.getComponent<Panel>();
-        if (!p || !p->isUp()) return;
+    for (Panel* p : world.componentsOfType<Panel>()) {
+        if (!p->isUp()) continue;
+        Object& o = p->object();
         int order = orderOf(o);
         if (!front || order >= frontOrder) {  // later in scene order is in front
             front = &o;
             frontOrder = order;
         }
-    });
+    }
     return front;
 }
 

@@ -15,19 +15,18 @@ T* frontMost(const World& world, Vec2 screen, Takes takes, RectOf rectOf) {
     T* best = nullptr;
     int bestOrder = 0;
     const Object* panel = frontPanel(world);
-    world.forEachObject([&](Object& o) {
-        if (!o.activeInHierarchy()) return;
-        T* c = o.getComponent<T>();
-        if (!c || !takes(*c) || !reachableWith(panel, o)) return;
+    for (T* c : world.componentsOfType<T>()) {
+        const Object& o = c->object();
+        if (!o.activeInHierarchy() || !takes(*c) || !reachableWith(panel, o)) continue;
         Canvas* canvas = canvasOf(o);
-        if (!canvas || !canvas->isActiveAndEnabled()) return;
+        if (!canvas || !canvas->isActiveAndEnabled()) continue;
         UiRect r = rectOf(*c);
-        if (!r.contains(screenToCanvas(screen))) return;
+        if (!r.contains(screenToCanvas(screen))) continue;
         if (!best || canvas->sortingOrder >= bestOrder) {  // later in scene order draws on top
             best = c;
             bestOrder = canvas->sortingOrder;
         }
-    });
+    }
     return best;
 }
 

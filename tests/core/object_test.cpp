@@ -326,3 +326,50 @@ TEST_F(ObjectTest, AnUpdateThatReplacesTheSceneAtOnceEndsThePassSafely) {
 }
 
 }  // namespace
+
+// The world's kept list of a component type is what a walk of the scene finds, after every
+// kind of change to the scene's structure; each of those changes the structure's value.
+TEST_F(ObjectTest, AKeptListOfComponentsIsWhatAWalkFindsAfterEveryChangeOfTheScene) {
+    auto walked = [&] {
+        std::vector<Probe*> out;
+        world.forEachObject([&](Object& o) {
+            if (auto* p = o.getComponent<Probe>()) out.push_back(p);
+        });
+        return out;
+    };
+    Object& a = world.createObject("a");
+    a.addComponent<Probe>();
+    Object& b = world.createObject("b");
+    Object& c = world.createObject("c", &b);
+    world.sceneLoader = [](const std::string&, std::string&) -> SceneBuild {
+        return [](World& w) { w.createObject("fresh").addComponent<Probe>(); };
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"a component added", [&] { c.addComponent<Probe>(); }},
+        {"a second one on the same object", [&] { c.addComponent<Probe>(); }},
+        {"an object made with one", [&] { world.createObject("d").addComponent<Probe>(); }},
+        {"an object moved before another", [&] { c.setParent(nullptr); }},
+        {"an object moved under another", [&] { a.setParent(&c); }},
+        {"an object switched off", [&] { b.setActive(false); }},
+        {"an object switched on again", [&] { b.setActive(true); }},
+        {"a child switched off under a parent that is off", [&] { b.setActive(false), c.setActive(false), b.setActive(true); }},
+        {"a copy made", [&] { world.clone(c); }},
+        {"a component destroyed", [&] { world.destroy(*a.getComponent<Probe>()), frames(1); }},
+        {"an object destroyed", [&] { world.destroy(*world.findAny("d")), frames(1); }},
+        {"the scene replaced", [&] { world.loadSceneFile("somewhere.json", "Fresh"), frames(1); }},
+    };
+    EXPECT_EQ(world.componentsOfType<Probe>(), walked());
+    for (const Change& change : changes) {
+        std::uint64_t before = world.structure();
+        change.make();
+        EXPECT_NE(world.structure(), before) << change.what;
+        EXPECT_EQ(world.componentsOfType<Probe>(), walked()) << change.what;
+    }
+    EXPECT_EQ(world.componentsOfType<Probe>().size(), 1u);  // the fresh scene's
+    World other;
+    EXPECT_NE(other.structure(), world.structure());
+}

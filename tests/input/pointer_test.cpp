@@ -217,3 +217,39 @@ TEST_F(Pointers, NoCameraOrNoPhysicsMeansNoPressesAndPointerWorldFaults) {
 }
 
 }  // namespace
+
+namespace khana::test {
+namespace {
+
+// The pointer is placed through the main camera, which follows the cameras as they come, go
+// and are switched off: the first active one tagged MainCamera, else the first active one.
+TEST_F(InputWorld, ThePointerIsPlacedThroughTheMainCameraAsCamerasComeGoAndAreSwitchedOff) {
+    auto cameraAt = [&](const char* name, float x, bool tagged) -> Object& {
+        Object& o = world.createObject(name);
+        if (tagged) o.tag = "MainCamera";
+        o.localPosition = {x, 0, -10};
+        o.addComponent<Camera>();
+        return o;
+    };
+    input.setMouse({640, 360}, false);  // the middle of the view: the camera's own place
+    frames();
+    auto placed = [&] { return input.pointerWorld(InputSystem::kMouse).x; };
+    EXPECT_FLOAT_EQ(placed(), 0);
+    Object& side = cameraAt("Side", 5, false);
+    EXPECT_FLOAT_EQ(placed(), 0) << "an untagged camera added later is not the main one";
+    cameraObject.setActive(false);
+    EXPECT_FLOAT_EQ(placed(), 5) << "with the tagged camera off, the first active camera";
+    Object& front = cameraAt("Front", -3, true);
+    EXPECT_FLOAT_EQ(placed(), -3) << "a tagged camera added";
+    world.destroy(front);
+    frames();
+    EXPECT_FLOAT_EQ(placed(), 5) << "the tagged camera destroyed";
+    cameraObject.setActive(true);
+    EXPECT_FLOAT_EQ(placed(), 0) << "the first tagged camera on again";
+    side.setParent(&cameraObject);
+    cameraObject.setActive(false);
+    EXPECT_THROW(placed(), SceneFault) << "every camera off";
+}
+
+}  // namespace
+}  // namespace khana::test

@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <box2d/box2d.h>
+
 #include "platform/core/registry.hpp"
 #include "platform/physics/registration.hpp"
 #include "tests/physics/physics_fixture.hpp"
@@ -323,3 +325,29 @@ TEST(PhysicsClasses, AreBoundByNameWithTheirDefaults) {
 }
 
 }  // namespace
+
+// Box2D would ask the system clock about ten times a step for a profile nothing reads: the
+// game's own b2Timer takes the library's place, so a busy step is timed at nothing at all.
+TEST(StepTimer, BoxTwoDStepsGoUntimed) {
+    World world;
+    world.addSystem<PhysicsSystem>(world);  // the physics system's file carries the timer
+    b2World box(b2Vec2(0, -10));
+    b2BodyDef ground;
+    b2PolygonShape floor;
+    floor.SetAsBox(50, 1);
+    box.CreateBody(&ground)->CreateFixture(&floor, 0);
+    b2BodyDef falling;
+    falling.type = b2_dynamicBody;
+    b2PolygonShape square;
+    square.SetAsBox(0.5f, 0.5f);
+    for (int i = 0; i < 300; ++i) {
+        falling.position.Set(static_cast<float>(i % 30) - 15, 2.0f + static_cast<float>(i / 30));
+        box.CreateBody(&falling)->CreateFixture(&square, 1);
+    }
+    b2Timer timer;
+    for (int i = 0; i < 60; ++i) box.Step(1.0f / 60, 8, 3);
+    EXPECT_EQ(timer.GetMilliseconds(), 0.0f);
+    EXPECT_EQ(box.GetProfile().step, 0.0f);
+    EXPECT_EQ(box.GetProfile().solve, 0.0f);
+    EXPECT_EQ(box.GetProfile().collide, 0.0f);
+}
