@@ -47,9 +47,33 @@ UiPointer::UiPointer(World& world) : world_(world), self_(std::make_shared<UiPoi
 
 UiPointer::~UiPointer() { *self_ = nullptr; }
 
-UIButton* UiPointer::buttonAt(Vec2 screen) const {
-    return frontMost<UIButton>(
-        world_, screen, [](const UIButton& b) { return b.acceptsPress(); }, [](const UIButton& b) { return canvasRect(b.object()); });
+UIButton* UiPointer::buttonAt(Vec2 screen) const { return buttonsNow().at(screen); }
+
+UiPointer::Buttons UiPointer::buttonsNow() const {
+    Buttons out;
+    const Object* panel = frontPanel(world_);
+    for (UIButton* b : world_.componentsOfType<UIButton>()) {
+        const Object& o = b->object();
+        if (!o.activeInHierarchy() || !b->acceptsPress() || !reachableWith(panel, o)) continue;
+        Canvas* canvas = canvasOf(o);
+        if (!canvas || !canvas->isActiveAndEnabled()) continue;
+        out.entries_.push_back({b, canvasRect(o), canvas->sortingOrder});
+    }
+    return out;
+}
+
+UIButton* UiPointer::Buttons::at(Vec2 screen) const {
+    UIButton* best = nullptr;
+    int bestOrder = 0;
+    Vec2 p = screenToCanvas(screen);
+    for (const Entry& e : entries_) {
+        if (!e.rect.contains(p)) continue;
+        if (!best || e.order >= bestOrder) {  // later in scene order draws on top
+            best = e.button;
+            bestOrder = e.order;
+        }
+    }
+    return best;
 }
 
 ScrollView* UiPointer::scrollViewAt(Vec2 screen) const {

@@ -30,6 +30,24 @@ public:
     UIButton* buttonAt(Vec2 screen) const;
     ScrollView* scrollViewAt(Vec2 screen) const;
 
+    // The buttons that take presses now, each with where it is drawn: one look at the scene
+    // that answers buttonAt for any number of points while nothing changes (the hints ask
+    // about every thing on screen at once). Not to be kept past a change of the scene.
+    class Buttons {
+    public:
+        UIButton* at(Vec2 screen) const;
+
+    private:
+        friend class UiPointer;
+        struct Entry {
+            UIButton* button;
+            UiRect rect;
+            int order;  // its canvas's sortingOrder
+        };
+        std::vector<Entry> entries_;  // in scene order
+    };
+    Buttons buttonsNow() const;
+
     // Pointer events in game-view pixels, as the input pass feeds them (tests call them too).
     void pointerDown(int finger, Vec2 screen);
     void pointerMove(int finger, Vec2 screen);

@@ -57,13 +57,28 @@ struct View {
         auto* tweens = world.system<TweenSystem>();
         return !tweens || !tweens->isTweening(o, true);
     }
+
+    // What a press at a point reaches on the UI, read once for the whole pass: every hint asks.
+    const UiPointer* ui = world.system<UiPointer>();
+    mutable std::optional<UiPointer::Buttons> buttons = std::nullopt;
+    UIButton* buttonAt(Vec2 screen) const {
+        if (!ui) return nullptr;
+        if (!buttons) buttons = ui->buttonsNow();
+        return buttons->at(screen);
+    }
+    // Whether the UI takes a press there before the world sees it: the input's hook for it is
+    // the UI pointer's button test.
+    bool takenInFront(Vec2 screen) const {
+        auto* input = world.system<InputSystem>();
+        if (!input || !input->takenInFront) return false;
+        return ui ? buttonAt(screen) != nullptr : input->takenInFront(screen);
+    }
 };
 
 // A UI button (of a canvas) is pressed where it is the front-most button that takes presses.
 bool uiPressable(const View& v, const Object& o, Vec2 at) {
     auto* button = o.getComponent<UIButton>();
-    auto* ui = v.world.system<UiPointer>();
-    return button && button->acceptsPress() && ui && ui->buttonAt(at) == button;
+    return button && button->acceptsPress() && v.buttonAt(at) == button;
 }
 
 // A world thing is pressed where it is the front-most collider and nothing in front (a UI
@@ -79,7 +94,7 @@ bool worldPressable(const View& v, const Object& o, const Hint& h, Vec2 at) {
         return false;
     }
     if (!hasEnabledCollider(o)) return false;
-    if (auto* input = v.world.system<InputSystem>(); input && input->takenInFront && input->takenInFront(at)) return false;
+    if (v.takenInFront(at)) return false;
     auto* physics = v.world.system<PhysicsSystem>();
     Collider* front = physics ? physics->pick(o.position().xy()) : nullptr;
     return front && &front->object() == &o;
