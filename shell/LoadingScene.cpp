@@ -40,6 +40,7 @@ LoadingScene::Destination LoadingScene::destination(int n) {
 }
 
 void LoadingScene::awake() {
+    if (to >= 0) GameManager::of(world()).SceneNumber = to;
     if (promotesFrom(world().sceneName())) outer.deref().setRootCanvas(rootCanvas.deref().object());
     Camera* camera = Camera::main(world());
     if (!camera) throw SceneFault("the scene has no camera (asked by LoadingScene)");

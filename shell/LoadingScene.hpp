@@ -19,6 +19,9 @@ public:
     Ref<UIImage> LoadingBar;
     Ref<Canvas> rootCanvas;
     Ref<CrossPromotionView> outer;
+    // Where it sends the game (a SceneNumber), set by the leaving scene's step throughOverlay
+    // before it shows the overlay; -1: wherever the run's SceneNumber says.
+    int to = -1;
 
     static constexpr float kFillSeconds = 4;
     static constexpr double kOfferAt = 2;

@@ -42,7 +42,8 @@ void registerShellClasses() {
     r.add<LoadingScene>("LoadingScene")
         .field("LoadingBar", &LoadingScene::LoadingBar)
         .field("rootCanvas", &LoadingScene::rootCanvas)
-        .field("outer", &LoadingScene::outer);
+        .field("outer", &LoadingScene::outer)
+        .field("to", &LoadingScene::to);
     r.add<TovrelAds>("TovrelAds");
     r.add<Dont>("Dont");
     r.add<SingleInstance>("SingleInstance");

@@ -4,7 +4,6 @@
 #include "recipes/fries/CutterCol.hpp"
 #include "recipes/fries/FrieFry.hpp"
 #include "recipes/fries/FriesBowl.hpp"
-#include "recipes/fries/FriesCutting.hpp"
 #include "recipes/fries/Frieswater.hpp"
 #include "recipes/fries/PotatoClean.hpp"
 #include "recipes/fries/Potatocol.hpp"
@@ -31,9 +30,6 @@ void registerFriesClasses() {
         .field("hand", &TapDown::hand)
         .field("Basket", &TapDown::Basket);
     r.add<Potatocol>("Potatocol").field("hand2", &Potatocol::hand2);
-    r.add<FriesCutting>("FriesCutting")
-        .field("Loadsceneees", &FriesCutting::Loadsceneees, AtLeast{2})
-        .op("Next", &FriesCutting::Next);
     r.add<CutterCol>("CutterCol")
         .inherits<Receiver>()
         .field("Friess", &CutterCol::Friess)

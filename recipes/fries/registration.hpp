@@ -3,7 +3,7 @@
 
 namespace khana {
 
-// Binds the fries classes (PotatoClean, TapDown, Potatocol, FriesCutting, CutterCol,
+// Binds the fries classes (PotatoClean, TapDown, Potatocol, CutterCol,
 // Frieswater, FriesBowl, FrieFry) in the registry.
 void registerFriesClasses();
 // The fries module: its classes.

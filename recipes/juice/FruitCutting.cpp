@@ -30,10 +30,4 @@ void FruitCutting::awake() {
 
 void FruitCutting::CuttingSound() { partOf<AudioSource>(world(), "CutSound", kWho).play(); }
 
-void FruitCutting::Next() {
-    GameManager::of(world()).SceneNumber = kMixingSceneNumber;
-    elementOf(Loadsceneseees, 0, "FruitCutting.Loadsceneseees").setActive(false);
-    elementOf(Loadsceneseees, 1, "FruitCutting.Loadsceneseees").setActive(true);
-}
-
 }  // namespace khana

@@ -46,14 +46,9 @@ public:
     bool AA = false, BB = false, CC = false;  // the watermelon's three parts have been scooped
 
     StepTable chains;
-    std::vector<Ref<Object>> Loadsceneseees;  // [0] hidden and [1], the overlay, shown on leaving
-
-    static constexpr int kMixingSceneNumber = 4;  // the overlay's number for "16.FruitMixing"
-
     void awake() override;
 
     void CuttingSound();
-    void Next();
 
 private:
     const std::vector<Ref<Object>>& partsOf(int fruit) const;

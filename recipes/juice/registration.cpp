@@ -48,9 +48,7 @@ void registerJuiceClasses() {
         .field("BB", &FruitCutting::BB)
         .field("CC", &FruitCutting::CC)
         .field("chains", &FruitCutting::chains)
-        .field("Loadsceneseees", &FruitCutting::Loadsceneseees, AtLeast{2})
-        .op("CuttingSound", &FruitCutting::CuttingSound)
-        .op("Next", &FruitCutting::Next);
+        .op("CuttingSound", &FruitCutting::CuttingSound);
     r.add<FuirtsDown>("FuirtsDown").field("A", &FuirtsDown::A);
     r.add<WaterMelonCol>("WaterMelonCol").inherits<Receiver>();
     r.add<FruitsShake>("FruitsShake")

@@ -123,7 +123,7 @@ TEST_F(Cutting, TheBackKeyDuringTheOverlayLeavesForTheSelectionScreen) {
 }
 
 TEST_F(Cutting, TheOverlayLoadsTheSoakingScene) {
-    callOperation(object("Controller"), "Next");
+    EXPECT_EQ(callOperation(object("Controller"), "Leave").called, 1);
     seconds(4.5);
     EXPECT_EQ(world().sceneName(), "10.FryFries");
 }

@@ -31,7 +31,7 @@ using StepArgs = std::variant<
     // numbers.hpp: counters and number fields
     Count, Fill, SetNumber, Add, When,
     // flow.hpp: waiting, calling, the rest
-    WaitStep, Call, Arm, NewStirring, LogStep>;
+    WaitStep, Call, Arm, NewStirring, ThroughOverlay, LogStep>;
 
 // One step of a row: what it acts on and its word's arguments.
 struct Step {

@@ -54,6 +54,16 @@ NewStirring NewStirring::read(StepReading& r) {
 }
 void NewStirring::run(StepRun& r) const { StirringState::of(r.world).Anim = false; }
 
+const WordInfo ThroughOverlay::info{.key = "throughOverlay", .acts = Acts::Named, .valueIsTarget = true, .keys = {"to"}};
+ThroughOverlay ThroughOverlay::read(StepReading& r) { return {r.needNumber("to", "where the overlay sends the game")}; }
+void ThroughOverlay::check(Object& o, const StepReading&) const {
+    if (!hasNumberField(o, "to")) throw FieldError("\"" + o.path() + "\" is no loading overlay (it has no number field to)");
+}
+void ThroughOverlay::run(StepRun& r) const {
+    setFieldNumber(numberHolder(*r.on, "to", r.who), "to", to);
+    r.on->setActive(true);
+}
+
 const WordInfo LogStep::info{.key = "log", .acts = Acts::None, .keys = {"of"}};
 LogStep LogStep::read(StepReading& r) {
     LogStep l;

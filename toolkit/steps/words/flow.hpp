@@ -38,6 +38,16 @@ struct NewStirring {
     void run(StepRun& r) const;
 };
 
+// Leaves through the loading overlay: sets the overlay's `to` (where it sends the game) and
+// shows it; the overlay fills its bar and loads that scene.
+struct ThroughOverlay {
+    static const WordInfo info;
+    float to = 0;
+    static ThroughOverlay read(StepReading& r);
+    void check(Object& o, const StepReading&) const;
+    void run(StepRun& r) const;
+};
+
 // A debug log line; `of` adds the owner's counter ("TEXT n", or the count alone for TEXT "").
 struct LogStep {
     static const WordInfo info;
