@@ -12,15 +12,16 @@ set_target_properties(PkgConfig::SDL2 PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${KHANA_WEB_SYSROOT}/include/SDL2;${KHANA_WEB_SYSROOT}/include"
   INTERFACE_LINK_LIBRARIES "${web_lib}/libSDL2_ttf.a;${web_lib}/libSDL2_image.a;${web_lib}/libSDL2_mixer.a;${web_lib}/libSDL2.a;${web_lib}/libharfbuzz.a;${web_lib}/libfreetype.a;${web_lib}/libpng16.a;${web_lib}/libz.a")
 
-add_library(box2d::box2d INTERFACE IMPORTED)
-set_target_properties(box2d::box2d PROPERTIES
-  INTERFACE_INCLUDE_DIRECTORIES "${KHANA_WEB_SYSROOT}/include"
-  INTERFACE_LINK_LIBRARIES "${web_lib}/libbox2d.a")
-
-add_library(SQLite::SQLite3 INTERFACE IMPORTED)
-set_target_properties(SQLite::SQLite3 PROPERTIES
-  INTERFACE_INCLUDE_DIRECTORIES "${KHANA_WEB_SYSROOT}/include"
-  INTERFACE_LINK_LIBRARIES "${web_lib}/libsqlite3.a")
+# One library each, its headers in the sysroot's include folder: target, then library file.
+foreach(pair IN ITEMS "box2d::box2d=libbox2d.a" "SQLite::SQLite3=libsqlite3.a")
+  string(REPLACE "=" ";" pair "${pair}")
+  list(GET pair 0 target)
+  list(GET pair 1 file)
+  add_library(${target} INTERFACE IMPORTED)
+  set_target_properties(${target} PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "${KHANA_WEB_SYSROOT}/include"
+    INTERFACE_LINK_LIBRARIES "${web_lib}/${file}")
+endforeach()
 
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES

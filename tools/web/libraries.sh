@@ -163,6 +163,15 @@ build_json() {
 }
 
 for lib in zlib libpng freetype harfbuzz SDL2 SDL2_image SDL2_ttf SDL2_mixer box2d SQLite json; do step "$lib"; done
+# The installed CMake, pkg-config and libtool files name the sysroot by its full path: one
+# naming another folder of the cache (a sysroot copied or linked in from an older recipe) would
+# build the game against libraries that may be gone or different.
+stray=$(grep -raoh -- "$cache_root/[0-9a-f]\{16\}" "$sysroot" | sort -u | grep -vxF -- "$cache" || true)
+if [ -n "$stray" ]; then
+  echo "web libraries: the sysroot in $cache names other folders of the cache:" >&2
+  echo "$stray" >&2
+  exit 1
+fi
 rm -rf "$work"
 touch "$cache/complete"
 echo "web libraries: done" >&2
