@@ -127,18 +127,51 @@
   }
   document.addEventListener("pointerdown", firstTouch, true);
 
-  // The offline copy (sw.js): from the second visit on, the game starts without the network.
-  if ("serviceWorker" in navigator && !play && location.protocol !== "file:") {
-    navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("khana: no offline copy: " + e); });
-  }
 
   setBar(0.05);
-  function load(src, then) {
-    const s = document.createElement("script");
-    s.src = src;
-    s.onload = then;
-    s.onerror = function () { stop("Khana Kitchen could not be loaded. Please check the connection and open the page again."); };
-    document.body.appendChild(s);
+  // Both scripts come at once and run in this order: the files' loader first, then the game.
+  function startGame() {
+    for (const src of ["game.data.js", "khana.js"]) {
+      const s = document.createElement("script");
+      s.src = src;
+      s.async = false;
+      s.onerror = function () { stop("Khana Kitchen could not be loaded. Please check the connection and open the page again."); };
+      document.body.appendChild(s);
+    }
   }
-  load("game.data.js", function () { load("khana.js"); });
+
+  // Resolves true once a newer version of the game has taken over the offline copy, false when
+  // there is none, the network cannot say, or the new one does not come in time (it then takes
+  // over for the next visit).
+  function newVersionTookOver(workers) {
+    const within = function (ms, promise) {
+      return Promise.race([promise, new Promise(function (ok, fail) { setTimeout(function () { fail(new Error("no answer")); }, ms); })]);
+    };
+    return within(3000, workers.ready.then(function (r) { return r.update().then(function () { return r; }); }))
+      .then(function (r) {
+        const next = r.installing || r.waiting;
+        if (!next) return false;
+        return new Promise(function (ok) {
+          const timer = setTimeout(function () { ok(false); }, 30000);
+          workers.addEventListener("controllerchange", function () { clearTimeout(timer); ok(true); });
+          next.addEventListener("statechange", function () {
+            if (next.state === "redundant") { clearTimeout(timer); ok(false); }
+          });
+        });
+      })
+      .catch(function () { return false; });
+  }
+
+  // The offline copy (sw.js): from the second visit on, the game starts without the network. A
+  // page that came from the copy first asks whether the game has changed since; if it has, the
+  // new version is taken in whole and the page opens again from it, so no visit mixes the two.
+  const workers = "serviceWorker" in navigator && !play && location.protocol !== "file:" ? navigator.serviceWorker : null;
+  if (workers) workers.register("sw.js").catch(function (e) { console.warn("khana: no offline copy: " + e); });
+  if (workers && workers.controller) {
+    newVersionTookOver(workers).then(function (changed) {
+      if (changed) location.reload(); else startGame();
+    });
+  } else {
+    startGame();
+  }
 })();

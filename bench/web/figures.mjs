@@ -7,25 +7,49 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { openSite, playInPage, repoRoot } from "../../tools/web/browser.mjs";
 
-async function firstVisit() {
-  const { page, url, close } = await openSite({ pixelRatio: 2 });
+// One first visit with a fresh profile. Times are from the navigation's start: the code's
+// arrival, the game's start (its code compiled and its files unpacked), the frame drawn (the
+// game's own log line) and the frame shown (the next animation frame after it: a page shows
+// what it drew only once the step that drew it has handed back).
+export async function firstVisit(site = undefined) {
+  const { page, url, close } = await openSite({ site, pixelRatio: 2 });
   try {
     const cdp = await page.createCDPSession();
     await cdp.send("Network.enable");
     let bytes = 0;
     cdp.on("Network.loadingFinished", (e) => { bytes += e.encodedDataLength; });
-    const first = new Promise((ok) => page.on("console", (m) => {
-      const f = /first frame drawn (\d+) ms/.exec(m.text());
-      if (f) ok(Number(f[1]));
-    }));
+    await page.evaluateOnNewDocument(() => {
+      const t = (window.khanaTimes = {});
+      for (const kind of ["log", "error", "warn", "info"]) {
+        const write = console[kind];
+        console[kind] = function (...args) {
+          if (!("drawn" in t) && /first frame drawn/.test(String(args[0]))) {
+            t.drawn = performance.now();
+            requestAnimationFrame((ts) => { t.shown = performance.now(); t.frameStart = ts; });
+          }
+          return write.apply(console, args);
+        };
+      }
+      let module;
+      Object.defineProperty(window, "Module", { configurable: true, get: () => module, set: (m) => {
+        module = m;
+        const ready = m.onRuntimeInitialized;
+        m.onRuntimeInitialized = function () { t.started = performance.now(); return ready.apply(this, arguments); };
+      } });
+    });
     await page.goto(url);
-    const ms = await first;
+    await page.waitForFunction(() => "shown" in window.khanaTimes, { timeout: 60000, polling: 50 });
     await new Promise((ok) => setTimeout(ok, 3000));  // the rest of the visit: sounds, the worker's copy
-    const memory = await page.evaluate(() => ({
+    const seen = await page.evaluate(() => ({
+      times: window.khanaTimes,
+      code: performance.getEntriesByName(new URL("khana.wasm", location.href).href)[0]?.responseEnd,
       wasm: wasmMemory.buffer.byteLength / 1048576,
       js: performance.memory ? performance.memory.usedJSHeapSize / 1048576 : 0,
     }));
-    return { ms, bytes, memory };
+    const ms = (v) => Math.round(v);
+    if (process.env.DEBUG_TIMES) console.log(JSON.stringify(seen.times));
+    return { drawn: ms(seen.times.drawn), shown: ms(seen.times.shown), started: ms(seen.times.started), code: ms(seen.code),
+      bytes, memory: { wasm: seen.wasm, js: seen.js } };
   } finally {
     await close();
   }
@@ -50,11 +74,14 @@ async function framesPerSecond(scene) {
   }
 }
 
-const visit = await firstVisit();
-console.log(`first frame after navigation (cold cache, local server): ${visit.ms} ms`);
-console.log(`first visit: ${(visit.bytes / 1048576).toFixed(2)} MB transferred (gzip)`);
-console.log(`memory at the main menu: WebAssembly heap ${visit.memory.wasm.toFixed(0)} MB, JavaScript heap ${visit.memory.js.toFixed(0)} MB`);
-for (const [name, scene] of [["pot (biryani, scene 2)", 2], ["blender (juice, scene 17)", 17]]) {
-  const f = await framesPerSecond(scene);
-  console.log(`${name}: ${f.fps.toFixed(1)} frames a second at 1180 x 820, pixel ratio 2; WebAssembly heap ${f.memory.toFixed(0)} MB`);
+if (import.meta.url === `file://${process.argv[1]}`) {
+  const visit = await firstVisit();
+  console.log(`first frame after navigation (cold cache, local server): drawn ${visit.drawn} ms, shown ${visit.shown} ms ` +
+    `(code arrived ${visit.code} ms, game started ${visit.started} ms)`);
+  console.log(`first visit: ${(visit.bytes / 1048576).toFixed(2)} MB transferred (gzip)`);
+  console.log(`memory at the main menu: WebAssembly heap ${visit.memory.wasm.toFixed(0)} MB, JavaScript heap ${visit.memory.js.toFixed(0)} MB`);
+  for (const [name, scene] of [["pot (biryani, scene 2)", 2], ["blender (juice, scene 17)", 17]]) {
+    const f = await framesPerSecond(scene);
+    console.log(`${name}: ${f.fps.toFixed(1)} frames a second at 1180 x 820, pixel ratio 2; WebAssembly heap ${f.memory.toFixed(0)} MB`);
+  }
 }

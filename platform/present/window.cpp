@@ -380,17 +380,22 @@ bool GameWindow::step() {
 
     // A frame like the last one is neither drawn nor presented: the screen still shows it.
     if (s.painter->paintWindowIfChanged(world, view, outW, outH)) SDL_RenderPresent(s.renderer);
+    bool soundOpened = false;
     if (++s.frames == 1) {
         Log::info("window: first frame drawn " + std::to_string(std::lround(secondsSinceStart() * 1000)) + " ms after start, " +
                   std::to_string(s.cache->builtSprites()) + " pictures built");
-        // Sound follows the picture: opening it first would only hold the frame back.
+        freshScene = true;
+    } else if (s.frames == 2) {
+        // Sound follows the picture, one step later: opening it and decoding the scene's clips
+        // would hold the first frame back, and a page shows a frame only once the step that
+        // drew it has handed back to the browser.
         if (s.options.mute) {
             Log::info("window: muted");
         } else {
             s.sound.emplace(*s.manifest);
+            soundOpened = true;
             if (s.sound->audible()) Log::info("window: sound on");
         }
-        freshScene = true;
     }
     if (freshScene) {
         s.logSceneEnd();
@@ -399,6 +404,8 @@ bool GameWindow::step() {
         Log::info("window: scene \"" + world.sceneName() + "\" in place, " + std::to_string(s.cache->builtSprites()) +
                   " pictures, " + std::to_string(std::lround(megabytes("VmRSS"))) + " MB in memory (peak " +
                   std::to_string(std::lround(peakMegabytes())) + " MB)");
+    } else if (soundOpened) {
+        s.sound->prewarm(world);
     }
     if (s.sound) s.sound->follow(world);
     // The frame that put a scene in place built its pictures: that is loading, not play, and it

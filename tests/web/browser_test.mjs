@@ -2,14 +2,15 @@
 //   - journeys played through tools/web/play exactly as the desktop plays them (biryani, one
 //     juice, the recipe book), and a failing script exiting and printing as the desktop does;
 //   - a reload: the biryani played with --data KEY, then the page opened again on that storage;
+//   - the offline copy: a start with the network off, and a new version taking over from an old;
 //   - real touch events sent through DevTools: a tap on "Accept" and a drag of the oil bottle
 //     onto the pot, which the game must take where the finger is;
 //   - real keys sent through DevTools: Tab, Enter, Enter from the consent to the selection
 //     (the page must keep the keys, Tab and Space included, to itself).
 // Run: node --test tests/web/browser_test.mjs (from .ci/run, once).
 import { spawnSync } from "node:child_process";
-import { rmSync, readFileSync } from "node:fs";
-import { homedir } from "node:os";
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { homedir, tmpdir } from "node:os";
 import { join } from "node:path";
 import { test } from "node:test";
 import assert from "node:assert/strict";
@@ -85,6 +86,56 @@ test("after a first visit the game starts with the network off, from the service
     assert.equal(await page.evaluate(() => document.getElementById("message").hidden), true, "no message instead of the game");
   } finally {
     await close();
+  }
+});
+
+// A new build on the server, in a copy of the site: the page changed, and the worker stamped
+// again by the build's own tool, as a build of a changed game stamps it.
+test("a new version of the site replaces the offline copy at the next visit, and then plays offline", { timeout: 180000 }, async () => {
+  const dir = mkdtempSync(join(tmpdir(), "khana-site-"));
+  const copy = join(dir, "site");
+  cpSync(site, copy, { recursive: true });
+  const { page, url, close } = await openSite({ site: copy });
+  try {
+    const firstFrame = () => new Promise((ok) => {
+      const seen = (m) => { if (/first frame drawn/.test(m.text())) { page.off("console", seen); ok(); } };
+      page.on("console", seen);
+    });
+    const copies = () => page.evaluate(() => caches.keys());
+    const active = () => page.evaluate(() => navigator.serviceWorker.ready.then((r) => new Promise((ok) => {
+      const w = r.active;
+      if (w.state === "activated") ok(); else w.addEventListener("statechange", () => w.state === "activated" && ok());
+    })));
+    let drawn = firstFrame();
+    await page.goto(url);
+    await drawn;
+    await active();
+    const before = readFileSync(join(copy, "version.txt"), "utf8").trim();
+    assert.deepEqual(await copies(), [`khana-${before}`]);
+    assert.equal(await page.evaluate(() => window.khanaBuild), undefined);
+
+    appendFileSync(join(copy, "page.js"), '\nwindow.khanaBuild = "the new one";\n');
+    const stamp = spawnSync("python3", [join(repoRoot, "tools", "web", "stamp_site.py"), copy, join(repoRoot, "web", "sw.js")],
+      { encoding: "utf8" });
+    assert.equal(stamp.status, 0, stamp.stderr);
+    const after = readFileSync(join(copy, "version.txt"), "utf8").trim();
+    assert.notEqual(after, before, "a changed file makes a new version");
+
+    drawn = firstFrame();
+    await page.goto(url);
+    await drawn;
+    assert.equal(await page.evaluate(() => window.khanaBuild), "the new one", "the next visit runs the new version");
+    assert.deepEqual(await copies(), [`khana-${after}`], "the old copy is gone");
+
+    await page.setOfflineMode(true);
+    drawn = firstFrame();
+    await page.reload();
+    await drawn;
+    assert.equal(await page.evaluate(() => window.khanaBuild), "the new one", "offline, the new version plays");
+    assert.equal(await page.evaluate(() => document.getElementById("message").hidden), true, "no message instead of the game");
+  } finally {
+    await close();
+    rmSync(dir, { recursive: true, force: true });
   }
 });
 

@@ -2,9 +2,12 @@
 // and the manifest, gzip where the browser takes it, and no caching by the browser's HTTP cache
 // (the service worker keeps the offline copy; a new build must be seen at once).
 import { createServer } from "node:http";
-import { readFile, stat } from "node:fs/promises";
+import { readdir, readFile, stat } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
-import { gzipSync } from "node:zlib";
+import { promisify } from "node:util";
+import { gzip as gzipCallback, gzipSync } from "node:zlib";
+
+const gzip = promisify(gzipCallback);
 
 const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".css": "text/css; charset=utf-8",
@@ -12,20 +15,43 @@ const TYPES = {
   ".webmanifest": "application/manifest+json", ".png": "image/png", ".svg": "image/svg+xml", ".txt": "text/plain; charset=utf-8",
 };
 
-export function serveSite(siteDir, { port = 0, host = "127.0.0.1", log = null } = {}) {
+// Every file of the folder and below, as full paths.
+async function filesUnder(dir) {
+  const out = [];
+  for (const e of await readdir(dir, { withFileTypes: true })) {
+    const full = join(dir, e.name);
+    if (e.isDirectory()) out.push(...(await filesUnder(full)));
+    else if (e.isFile()) out.push(full);
+  }
+  return out;
+}
+
+// The files are compressed once, before the server answers, as a web server that keeps them
+// compressed would send them: a first visit does not wait for the compressing.
+export async function serveSite(siteDir, { port = 0, host = "127.0.0.1", log = null } = {}) {
   const root = resolve(siteDir);
-  const zipped = new Map();  // path -> gzip bytes, made once
+  // path -> { stamp, bytes }: made again when the file changes (a new build while serving)
+  const zipped = new Map();
+  const stampOf = (info) => `${info.mtimeMs} ${info.size}`;
+  await Promise.all((await filesUnder(root)).map(async (file) => {
+    const [info, body] = await Promise.all([stat(file), readFile(file)]);
+    if (body.length > 1024) zipped.set(file, { stamp: stampOf(info), bytes: await gzip(body, { level: 9 }) });
+  }));
   const server = createServer(async (req, res) => {
     try {
       const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
       let file = normalize(join(root, path));
       if (file !== root && !file.startsWith(root + sep)) throw new Error("outside");
-      if ((await stat(file)).isDirectory()) file = join(file, "index.html");
+      let info = await stat(file);
+      if (info.isDirectory()) {
+        file = join(file, "index.html");
+        info = await stat(file);
+      }
       let body = await readFile(file);
       const headers = { "Content-Type": TYPES[extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" };
       if (/\bgzip\b/.test(req.headers["accept-encoding"] || "") && body.length > 1024) {
-        if (!zipped.has(file)) zipped.set(file, gzipSync(body, { level: 9 }));
-        body = zipped.get(file);
+        if (zipped.get(file)?.stamp !== stampOf(info)) zipped.set(file, { stamp: stampOf(info), bytes: gzipSync(body, { level: 9 }) });
+        body = zipped.get(file).bytes;
         headers["Content-Encoding"] = "gzip";
       }
       headers["Content-Length"] = body.length;
@@ -37,7 +63,7 @@ export function serveSite(siteDir, { port = 0, host = "127.0.0.1", log = null } 
       res.end("not found\n");
     }
   });
-  return new Promise((ok, fail) => {
+  return await new Promise((ok, fail) => {
     server.once("error", fail);
     server.listen(port, host, () => ok({ server, url: `http://${host}:${server.address().port}/` }));
   });
