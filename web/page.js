@@ -140,26 +140,44 @@
     }
   }
 
+  // The version of the game the offline copy holds, as its worker says (null if it cannot).
+  function copyVersion(worker) {
+    return new Promise(function (ok) {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = function (e) { ok(typeof e.data === "string" ? e.data : null); };
+      worker.postMessage("version", [channel.port2]);
+    });
+  }
+
   // Resolves true once a newer version of the game has taken over the offline copy, false when
-  // there is none, the network cannot say, or the new one does not come in time (it then takes
-  // over for the next visit).
+  // there is none, the network does not answer in time, or the new one does not come in time (it
+  // then takes over for the next visit). The site's version.txt names its version.
   function newVersionTookOver(workers) {
-    const within = function (ms, promise) {
-      return Promise.race([promise, new Promise(function (ok, fail) { setTimeout(function () { fail(new Error("no answer")); }, ms); })]);
-    };
-    return within(3000, workers.ready.then(function (r) { return r.update().then(function () { return r; }); }))
-      .then(function (r) {
-        const next = r.installing || r.waiting;
-        if (!next) return false;
-        return new Promise(function (ok) {
-          const timer = setTimeout(function () { ok(false); }, 30000);
-          workers.addEventListener("controllerchange", function () { clearTimeout(timer); ok(true); });
-          next.addEventListener("statechange", function () {
-            if (next.state === "redundant") { clearTimeout(timer); ok(false); }
-          });
+    return new Promise(function (ok) {
+      const before = workers.controller;
+      let settled = false, timer = 0;
+      const settle = function (changed) {
+        if (settled) return;
+        settled = true;
+        clearTimeout(timer);
+        ok(changed);
+      };
+      const wait = function (ms) { clearTimeout(timer); timer = setTimeout(function () { settle(false); }, ms); };
+      workers.addEventListener("controllerchange", function () { settle(true); });
+      wait(3000);
+      const served = fetch("version.txt", { cache: "no-store" }).then(function (r) { return r.ok ? r.text() : null; });
+      Promise.all([copyVersion(before), served]).then(function (v) {
+        const kept = v[0], now = v[1] && v[1].trim();
+        if (!now || now === kept) return settle(false);
+        // A new version: the browser may be fetching it already; this asks too, and waits.
+        wait(60000);
+        return workers.ready.then(function (r) { return r.update().then(function () { return r; }); }).then(function (r) {
+          if (workers.controller !== before) return settle(true);
+          const next = r.installing || r.waiting;
+          if (next) next.addEventListener("statechange", function () { if (next.state === "redundant") settle(false); });
         });
-      })
-      .catch(function () { return false; });
+      }).catch(function () { settle(false); });
+    });
   }
 
   // The offline copy (sw.js): from the second visit on, the game starts without the network. A

@@ -18,6 +18,11 @@ self.addEventListener("activate", function (event) {
   }).then(function () { return self.clients.claim(); }));
 });
 
+// The page asks which version the copy holds, to compare with the site's version.txt.
+self.addEventListener("message", function (event) {
+  if (event.data === "version" && event.ports[0]) event.ports[0].postMessage(VERSION);
+});
+
 // The game's own files come from the copy (the page's address with or without a query is the
 // page); anything else goes to the network as usual.
 self.addEventListener("fetch", function (event) {

@@ -96,6 +96,8 @@ test("a new version of the site replaces the offline copy at the next visit, and
   const copy = join(dir, "site");
   cpSync(site, copy, { recursive: true });
   const { page, url, close } = await openSite({ site: copy });
+  const lines = [];
+  page.on("console", (m) => lines.push(m.text()));
   try {
     const firstFrame = () => new Promise((ok) => {
       const seen = (m) => { if (/first frame drawn/.test(m.text())) { page.off("console", seen); ok(); } };
@@ -124,7 +126,8 @@ test("a new version of the site replaces the offline copy at the next visit, and
     drawn = firstFrame();
     await page.goto(url);
     await drawn;
-    assert.equal(await page.evaluate(() => window.khanaBuild), "the new one", "the next visit runs the new version");
+    assert.equal(await page.evaluate(() => window.khanaBuild), "the new one",
+      `the next visit runs the new version; the page said:\n${lines.join("\n")}`);
     assert.deepEqual(await copies(), [`khana-${after}`], "the old copy is gone");
 
     await page.setOfflineMode(true);
