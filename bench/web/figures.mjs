@@ -25,7 +25,7 @@ export async function firstVisit(site = undefined) {
         console[kind] = function (...args) {
           if (!("drawn" in t) && /first frame drawn/.test(String(args[0]))) {
             t.drawn = performance.now();
-            requestAnimationFrame((ts) => { t.shown = performance.now(); t.frameStart = ts; });
+            requestAnimationFrame(() => { t.shown = performance.now(); });
           }
           return write.apply(console, args);
         };
@@ -47,7 +47,6 @@ export async function firstVisit(site = undefined) {
       js: performance.memory ? performance.memory.usedJSHeapSize / 1048576 : 0,
     }));
     const ms = (v) => Math.round(v);
-    if (process.env.DEBUG_TIMES) console.log(JSON.stringify(seen.times));
     return { drawn: ms(seen.times.drawn), shown: ms(seen.times.shown), started: ms(seen.times.started), code: ms(seen.code),
       bytes, memory: { wasm: seen.wasm, js: seen.js } };
   } finally {
