@@ -178,8 +178,7 @@ float towards(float angle, float goal, float most) {
 
 Vec2 KeyFocus::reading(Vec2 p) const { return rightToLeft_ ? Vec2{-p.x, p.y} : p; }
 
-std::vector<ChildAction> KeyFocus::focusables() const {
-    std::vector<ChildAction> out = pressableNow(world_);
+std::vector<ChildAction> KeyFocus::focusables(std::vector<ChildAction> out) const {
     std::erase_if(out, [&](const ChildAction& a) { return !reachable(world_, *a.thing); });
     readingOrder(out, [&](const ChildAction& a) { return reading(a.at); });
     return out;
@@ -320,7 +319,13 @@ void KeyFocus::input() {
         usePressed = anyPress = true;
     }
 
-    std::vector<ChildAction> order = focusables();
+    // Until a key asks for it the ring is not there and no key acts: what a key could reach
+    // is worked out only then (most frames of a game played by touch never need it).
+    if (!shown_ && !anyPress) return;
+
+    // What a press reaches now, in scene order (the hint's order), and the same in reading order.
+    const std::vector<ChildAction> pressable = pressableNow(world_);
+    std::vector<ChildAction> order = focusables(pressable);
     auto find = [&](const Object* o) {
         return std::find_if(order.begin(), order.end(), [&](const ChildAction& a) { return a.thing == o; });
     };
@@ -349,7 +354,7 @@ void KeyFocus::input() {
         // What it was on is done or gone: the next thing the hint would show, else nothing
         // until a key asks for the first.
         focus_ = {};
-        for (const ChildAction& a : pressableNow(world_)) {
+        for (const ChildAction& a : pressable) {
             auto* hint = a.thing->getComponent<Hint>();
             if (hint && hint->aside.empty() && find(a.thing) != order.end()) {
                 focus_ = a.thing->ref();

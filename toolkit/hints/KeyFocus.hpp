@@ -68,7 +68,8 @@ private:
 
     // A place as the reading order takes it: mirrored across in a right-to-left language.
     Vec2 reading(Vec2 p) const;
-    std::vector<ChildAction> focusables() const;
+    // Of what a press reaches (in scene order), those a key reaches, in reading order.
+    std::vector<ChildAction> focusables(std::vector<ChildAction> pressable) const;
     std::vector<Place> placesFor(const Object& thing, const ChildAction& action) const;
     void act(const ChildAction& a);
     void holdFrame(InputSystem& in, const std::array<bool, 4>& dirPressed, bool tab, bool back, bool usePressed, bool useHeld);
