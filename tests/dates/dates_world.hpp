@@ -31,7 +31,6 @@ protected:
     DatesScene& game() { return *world().findComponent<DatesScene>(); }
     BasketCol& basketCol() { return *object("Basket").getComponent<BasketCol>(); }
     std::string text(const std::string& name) { return object(name).getComponent<UIText>()->shown(); }
-    std::string spriteOf(const std::string& name) { return object(name).getComponent<SpriteRenderer>()->sprite.name; }
     AudioSource& sound(const std::string& name) { return *object(name).getComponent<AudioSource>(); }
 
     // The dates in the air, oldest (lowest) first.

@@ -12,9 +12,9 @@ protected:
     FrieFry& controller() { return *object("Controller").getComponent<FrieFry>(); }
     float fill() { return object("Bar1").getComponent<UIImage>()->fillAmount; }
     void oilThenFries() {
-        putOn("oil-bottle", "pan");
+        arrive("oil-bottle", "pan");
         seconds(4.7);
-        putOn("BowlNew", "pan");
+        arrive("BowlNew", "pan");
     }
 };
 
@@ -22,7 +22,7 @@ TEST_F(Frying, OnlyTheOilCanBeDraggedAtTheStartAndItBringsTheBowlOfFries) {
     EXPECT_TRUE(colliderOn("oil-bottle"));
     EXPECT_GT(x("BowlNew"), 4.8f);
     EXPECT_GT(x("spoon-fries"), 4.8f);
-    putOn("oil-bottle", "pan");
+    arrive("oil-bottle", "pan");
     EXPECT_EQ(sprite("oil-bottle").sprite.name, "oil_pouring");
     seconds(4.6);
     EXPECT_NEAR(object("OilLayer").localScale.x, 1, 1e-4f);

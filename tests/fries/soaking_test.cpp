@@ -9,9 +9,9 @@ class Soaking : public FriesWorld {
 protected:
     Soaking() { open(kSoaking); }
     void waterAndSalt() {
-        putOn("water-cap", "bowl");
+        arrive("water-cap", "bowl");
         seconds(5.2);
-        putOn("Salt", "bowl");
+        arrive("Salt", "bowl");
         seconds(5.2);
     }
     bool tipped() { return std::abs(object("BowlNew").rotation()) > 1; }
@@ -19,7 +19,7 @@ protected:
 
 TEST_F(Soaking, TheWaterPoursForFourSecondsThenReleasesTheSaltAndLeaves) {
     EXPECT_FALSE(colliderOn("Salt"));
-    putOn("water-cap", "bowl");
+    arrive("water-cap", "bowl");
     EXPECT_FALSE(colliderOn("water-cap"));
     EXPECT_EQ(object("water-cap").getComponent<Drag>(), nullptr);
     seconds(4.9);
@@ -45,14 +45,14 @@ TEST_F(Soaking, TheSoakedBowlCannotBeTappedBeforeTheWaterAndSaltAreIn) {
     EXPECT_FALSE(tipped());
     EXPECT_TRUE(shown("hand1"));
 
-    putOn("water-cap", "bowl");
+    arrive("water-cap", "bowl");
     seconds(5.2);
     tap("BowlNew");
     seconds(1);
     EXPECT_FALSE(tipped());
 
     // Water and salt in: still the soaking bowl stands in front of it until "next".
-    putOn("Salt", "bowl");
+    arrive("Salt", "bowl");
     seconds(5.2);
     tap("BowlNew");
     seconds(1);
@@ -96,13 +96,13 @@ TEST_F(Soaking, ASpoonTouchingTheBowlMakesNoClick) {
     spoon.addComponent<BoxCollider>().size = {0.5f, 0.5f};
     spoon.addComponent<Rigidbody>().isKinematic = true;
     frames();
-    putOn("Ladle", "bowl");
+    arrive("Ladle", "bowl");
     EXPECT_EQ(clicksPlaying(), 0);
     Object& stone = world().createObject("Pebble");
     stone.addComponent<BoxCollider>().size = {0.5f, 0.5f};
     stone.addComponent<Rigidbody>().isKinematic = true;
     frames();
-    putOn("Pebble", "bowl");
+    arrive("Pebble", "bowl");
     EXPECT_EQ(clicksPlaying(), 1);
 }
 

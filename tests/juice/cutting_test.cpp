@@ -277,8 +277,8 @@ protected:
     bool falling(int i) { return !object(bowl()).child(static_cast<std::size_t>(i))->getComponent<Rigidbody>()->isKinematic; }
     bool clicking() { return object("click_5").getComponent<AudioSource>()->isPlaying(); }
     void tapBowl(Vec2 at) {
-        pressAt(at);
-        releasePointer();
+        press(at);
+        letGo();
     }
 };
 

@@ -26,28 +26,9 @@ protected:
         frames();
     }
 
-    std::string spriteOf(const std::string& name) { return object(name).getComponent<SpriteRenderer>()->sprite.name; }
     bool shown(const std::string& name) {
         auto* r = object(name).getComponent<SpriteRenderer>();
         return r && r->enabled() && object(name).activeInHierarchy();
-    }
-    float x(const std::string& name) { return object(name).position().x; }
-    float y(const std::string& name) { return object(name).position().y; }
-
-    // A finger in the world: down on a point, moved, lifted. A drag frame comes every frame.
-    Vec2 screenOf(Vec2 worldPoint) { return Camera::main(world())->worldToScreen(worldPoint); }
-    void pressAt(Vec2 worldPoint) {
-        world().system<InputSystem>()->setMouse(screenOf(worldPoint), true);
-        frames();
-    }
-    void pointerTo(Vec2 worldPoint) {
-        world().system<InputSystem>()->setMouse(screenOf(worldPoint), true);
-        frames();
-    }
-    void releasePointer() {
-        auto& in = *world().system<InputSystem>();
-        in.setMouse(in.mouseScreen(), false);
-        frames();
     }
     Vec2 at(const std::string& name) { return object(name).position().xy(); }
 

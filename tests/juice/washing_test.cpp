@@ -12,10 +12,10 @@ protected:
     float dust() { return object("Miti").getComponent<SpriteRenderer>()->alpha(); }
     // The shower taken up and held so that its water falls on the fruit.
     void holdShowerOverFruit(double s) {
-        pressAt(at("ShowerFruit"));
+        press(at("ShowerFruit"));
         pointerTo(at("Item") + Vec2{0.17f, 0.9f});  // the head just above the fruit
         seconds(s);
-        releasePointer();
+        letGo();
     }
 };
 
@@ -38,12 +38,12 @@ TEST_F(Washing, OnlyTheRunningWaterWashesNotTheShowerNorWaterBeside) {
     EXPECT_FLOAT_EQ(dust(), 1);
     object("ShowerFruit").setPosition({3.0f, 0.25f, 0});
     frames(2);
-    pressAt(at("ShowerFruit"));
+    press(at("ShowerFruit"));
     pointerTo({-3.2f, 0.8f});  // the water runs, beside the fruit
     seconds(1);
     EXPECT_TRUE(object("Water").getComponent<ParticleSystem>()->isPlaying());
     EXPECT_FLOAT_EQ(dust(), 1);
-    releasePointer();
+    letGo();
     EXPECT_FALSE(object("Water").getComponent<ParticleSystem>()->isPlaying());
 }
 
@@ -63,14 +63,14 @@ TEST_F(Washing, WashingLetGoHalfWayCarriesOnFromWhereItWas) {
 
 TEST_F(Washing, CleanAtLastTheShowerGoesAndNextSlidesInWithPraise) {
     openWith(kWashing, 6);
-    pressAt(at("ShowerFruit"));
+    press(at("ShowerFruit"));
     pointerTo(at("Item") + Vec2{0.17f, 0.9f});
     seconds(4.2);  // two hundred steps of 0.005, and one more that finds it clean
     EXPECT_EQ(world().find("ShowerFruit"), nullptr);
     EXPECT_LE(dust(), 0);
     EXPECT_TRUE(object("Amazing").getComponent<AudioSource>()->isPlaying());
     EXPECT_TRUE(object("particles_3").getComponent<AudioSource>()->isPlaying());
-    releasePointer();
+    letGo();
     seconds(1.1);
     EXPECT_NEAR(x("next"), 3.9f, 1e-3f);
     EXPECT_EQ(world().faultCount(), 0);

@@ -26,29 +26,10 @@ protected:
     static constexpr int kResults = 19;
     static constexpr float kFrame = 1.0f / 60;
 
-    void open(int scene) {
-        start(scene);
-        frames(10);  // receivers ignore contacts in their first 0.1 s
-    }
     KherrMixing& controller() { return *object("Controller").getComponent<KherrMixing>(); }
     KheerCol& potCol() { return *object("pot").getComponent<KheerCol>(); }
 
-    // Puts the object over the receiver; its contact comes with the next physics step.
-    void arrive(const std::string& name, const std::string& receiver) {
-        object(name).setPosition(object(receiver).position() + Vec3{0, 0.3f, 0});
-        frames(2);
-    }
-    bool colliderOn(const std::string& name) {
-        auto* c = object(name).getComponent<Collider>();
-        return c && c->enabled();
-    }
     bool shown(const std::string& name) { return object(name).getComponent<SpriteRenderer>()->enabled(); }
-    bool playing(const std::string& name) { return object(name).getComponent<AudioSource>()->isPlaying(); }
-    int clicksPlaying() {
-        int n = 0;
-        for (const char* c : tovrel_namespace::tovrel::clickNames()) n += playing(c);
-        return n;
-    }
     // Frames until the condition holds, at most `s` seconds; whether it came.
     template <class F>
     bool within(double s, F condition) {
@@ -60,7 +41,7 @@ protected:
         return condition();
     }
 
-    void mouse(Vec2 at, bool held) { world().system<InputSystem>()->setMouse(Camera::main(world())->worldToScreen(at), held); }
+    void mouse(Vec2 at, bool held) { input().setMouse(screenOf(at), held); }
 
     // The water poured over the soaking rice and the first arrow tapped: the pot stage.
     void toThePot() {
@@ -92,11 +73,6 @@ protected:
             frames();
             if (!world().find("SpoonKheer")) break;
         }
-    }
-    void letGo() {
-        world().system<InputSystem>()->setMouse(world().system<InputSystem>()->mouseScreen(), false);
-        frames();
-    }
-};
+    }};
 
 }  // namespace khana::test

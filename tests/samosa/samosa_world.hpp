@@ -21,50 +21,9 @@ protected:
     static constexpr int kSheets = 6;
     static constexpr int kFrying = 7;
 
-    void open(int scene) {
-        start(scene);
-        frames(10);  // the receivers wake up to contacts 0.1 s in
-    }
+    SamosaWorld() { arriveAbove = 0.2f; }
 
-    // What a row would do for the container that comes before: make this one live.
-    void release(const std::string& name) {
-        object(name).getComponent<Collider>()->setEnabled(true);
-        if (auto* a = object(name).getComponent<Animator>()) a->setEnabled(true);
-    }
-    // Puts the object over the receiver; its contact comes with the next physics step.
-    void arrive(const std::string& name, const std::string& onto) {
-        object(name).setPosition(object(onto).position() + Vec3{0, 0.2f, 0});
-        frames(2);
-    }
-
-    bool playing(const std::string& name) { return object(name).getComponent<AudioSource>()->isPlaying(); }
-    int clicksPlaying() {
-        int n = 0;
-        for (const char* c : tovrel_namespace::tovrel::clickNames()) n += playing(c);
-        return n;
-    }
     bool burstPlaying() { return object("Hit_03").getComponent<ParticleSystem>()->isPlaying(); }
-    // How many praise voices start during `s` seconds of play.
-    int praisesStartedIn(double s) {
-        Object& group = object("Sounds");
-        std::vector<bool> was(group.children().size());
-        for (std::size_t k = 0; k < was.size(); ++k) was[k] = group.child(k)->getComponent<AudioSource>()->isPlaying();
-        int started = 0;
-        double until = world().time() + s;
-        while (world().time() < until) {
-            frames();
-            for (std::size_t k = 0; k < was.size(); ++k) {
-                bool now = group.child(k)->getComponent<AudioSource>()->isPlaying();
-                started += now && !was[k];
-                was[k] = now;
-            }
-        }
-        return started;
-    }
-    bool colliderOn(const std::string& name) {
-        auto* c = object(name).getComponent<Collider>();
-        return c && c->enabled();
-    }
     bool animatorOn(const std::string& name) {
         auto* a = object(name).getComponent<Animator>();
         return a && a->enabled();

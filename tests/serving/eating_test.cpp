@@ -208,7 +208,7 @@ protected:
     void hold(double s) {
         press(object("Straw").position().xy() + Vec2{0, 0.8f});
         seconds(s);
-        release();
+        letGo();
     }
     bool refillUp() { return object("Refill").getComponent<ActionButton>()->enabled(); }
 };

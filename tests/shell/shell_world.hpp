@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_world.hpp"
+#include "platform/anim/animator.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/automation/engine_setup.hpp"
 #include "platform/core/log.hpp"
@@ -24,6 +25,7 @@
 #include "platform/ui/ui_image.hpp"
 #include "shell/GameManager.hpp"
 #include "shell/LoadingScene.hpp"
+#include "toolkit/tovrel.hpp"
 
 namespace khana::test {
 
@@ -90,10 +92,11 @@ protected:
         Object* o = world().find(name);
         return o && o->activeInHierarchy();
     }
-    bool pressable(const std::string& name) {
+    bool colliderOn(const std::string& name) {
         auto* c = object(name).getComponent<Collider>();
         return c && c->enabled();
     }
+    bool pressable(const std::string& name) { return colliderOn(name); }
     int pref(const std::string& key) { return world().system<Preferences>()->getInt(key); }
     void setPref(const std::string& key, int v) { world().system<Preferences>()->setInt(key, v); }
     Services& services() { return *world().system<Services>(); }
@@ -150,6 +153,85 @@ protected:
         }
         return nullptr;
     }
+    // A dish scene as the game opens it, and frames past its first tenth of a second, when
+    // the receivers start to listen for contacts and find their references.
+    void open(int scene) {
+        start(scene);
+        frames(10);
+    }
+    // What a row would do for the container that comes before: make this one live.
+    void release(const std::string& name) {
+        object(name).getComponent<Collider>()->setEnabled(true);
+        if (auto* a = object(name).getComponent<Animator>()) a->setEnabled(true);
+    }
+    // Puts the object over the one that receives it, `arriveAbove` higher; the contact comes
+    // with the next physics step.
+    void arrive(const std::string& name, const std::string& onto) {
+        object(name).setPosition(object(onto).position() + Vec3{0, arriveAbove, 0});
+        frames(2);
+    }
+
+    float x(const std::string& name) { return object(name).position().x; }
+    float y(const std::string& name) { return object(name).position().y; }
+    std::string spriteOf(const std::string& name) { return object(name).getComponent<SpriteRenderer>()->sprite.name; }
+    bool playing(const std::string& name) { return object(name).getComponent<AudioSource>()->isPlaying(); }
+    // How many of the tool clicks are sounding.
+    int clicksPlaying() {
+        int n = 0;
+        for (const char* c : tovrel_namespace::tovrel::clickNames()) n += playing(c);
+        return n;
+    }
+    // How many praise voices start during `s` seconds of play.
+    int praisesStartedIn(double s) {
+        Object& group = object("Sounds");
+        std::vector<bool> was(group.children().size());
+        for (std::size_t k = 0; k < was.size(); ++k) was[k] = group.child(k)->getComponent<AudioSource>()->isPlaying();
+        int started = 0;
+        double until = world().time() + s;
+        while (world().time() < until) {
+            frames();
+            for (std::size_t k = 0; k < was.size(); ++k) {
+                bool now = group.child(k)->getComponent<AudioSource>()->isPlaying();
+                started += now && !was[k];
+                was[k] = now;
+            }
+        }
+        return started;
+    }
+
+    // A finger in the world, fed to the mouse frame by frame: down on a point, held and moved,
+    // lifted where it is.
+    InputSystem& input() { return *world().system<InputSystem>(); }
+    Vec2 screenOf(Vec2 worldPoint) { return Camera::main(world())->worldToScreen(worldPoint); }
+    // The held pointer at a point at once, for a frame.
+    void pointerTo(Vec2 worldPoint) {
+        input().setMouse(screenOf(worldPoint), true);
+        frames();
+    }
+    void press(Vec2 worldPoint) { pointerTo(worldPoint); }
+    // The held pointer carried in a straight line from where it is, a step a frame.
+    void moveTo(Vec2 at, int overFrames = 10) {
+        Vec2 from = Camera::main(world())->screenToWorld(input().mouseScreen());
+        for (int i = 1; i <= overFrames; ++i) {
+            float t = static_cast<float>(i) / static_cast<float>(overFrames);
+            pointerTo(from + (at - from) * t);
+        }
+    }
+    void letGo() {
+        input().setMouse(input().mouseScreen(), false);
+        frames();
+    }
+    void tapAt(Vec2 worldPoint) {
+        press(worldPoint);
+        letGo();
+    }
+    // Presses on the object, carries it to the point and lets go there.
+    void dragTo(const std::string& name, Vec2 to) {
+        press(object(name).position().xy());
+        moveTo(to);
+        letGo();
+    }
+
     void backKey(bool held) { world().system<InputSystem>()->setBackKey(held); }
     // The back key pressed for a frame and let go, and a frame for what it started.
     void pressBackKey() {
@@ -178,6 +260,8 @@ protected:
     }
 
     std::vector<Line> lines;
+    // How far over the receiver arrive() puts a thing.
+    float arriveAbove = 0.3f;
     // The --reduced-motion of the next start (restart()); none: as the settings keep it.
     std::optional<bool> reducedMotionFlag;
 
