@@ -4,6 +4,7 @@
 #include "platform/tween/tween.hpp"
 #include "shell/MainMenu.hpp"
 #include "shell/SceneFields.hpp"
+#include "toolkit/ScenePart.hpp"
 
 namespace khana {
 

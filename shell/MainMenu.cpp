@@ -11,6 +11,7 @@
 #include "shell/GrownUps.hpp"
 #include "shell/SceneFields.hpp"
 #include "shell/TovrelAds.hpp"
+#include "toolkit/ScenePart.hpp"
 
 namespace khana {
 

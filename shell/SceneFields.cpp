@@ -9,12 +9,6 @@ namespace khana {
 
 namespace {
 
-template <class List>
-void requireIndex(const List& list, std::size_t i, const std::string& listName) {
-    if (i >= list.size())
-        throw SceneFault(listName + " has no element " + std::to_string(i) + " (it holds " + std::to_string(list.size()) + ")");
-}
-
 Preferences& store(World& world) {
     auto* prefs = world.system<Preferences>();
     if (!prefs) throw SceneFault("this world has no preference store");
@@ -22,17 +16,6 @@ Preferences& store(World& world) {
 }
 
 }  // namespace
-
-Object& elementOf(const std::vector<Ref<Object>>& list, std::size_t i, const std::string& listName) {
-    requireIndex(list, i, listName);
-    if (Object* o = list[i].get()) return *o;
-    throw SceneFault(listName + "[" + std::to_string(i) + "] is not set");
-}
-
-Vec2 elementOf(const std::vector<Vec2>& list, std::size_t i, const std::string& listName) {
-    requireIndex(list, i, listName);
-    return list[i];
-}
 
 void setPressable(Object& button, bool on, const std::string& askedBy) {
     auto* collider = button.getComponent<Collider>();

@@ -9,10 +9,6 @@ namespace khana {
 
 class World;
 
-// Element i of an editor-set list, or a fault naming the list and who asked.
-Object& elementOf(const std::vector<Ref<Object>>& list, std::size_t i, const std::string& listName);
-Vec2 elementOf(const std::vector<Vec2>& list, std::size_t i, const std::string& listName);
-
 // Switches the collider of a button (its presses) on or off; a button without one is a fault.
 void setPressable(Object& button, bool on, const std::string& askedBy);
 

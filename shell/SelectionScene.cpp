@@ -11,6 +11,7 @@
 #include "shell/DishTable.hpp"
 #include "shell/GameManager.hpp"
 #include "shell/SceneFields.hpp"
+#include "toolkit/ScenePart.hpp"
 
 namespace khana {
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/core/field_codec.hpp"
 #include "platform/core/world.hpp"
@@ -36,6 +37,18 @@ struct FieldsOf {
         return required(ref, std::string(owner) + "." + field);
     }
 };
+
+// Element i of a scene-set list, or a fault naming the list: "SamosaDough.PSTS has no
+// element 3 (it holds 3)"; a reference element is required as above, "Items[1] is not set".
+template <class T>
+const T& elementOf(const std::vector<T>& list, std::size_t i, const std::string& listName) {
+    if (i < list.size()) return list[i];
+    throw SceneFault(listName + " has no element " + std::to_string(i) + " (it holds " + std::to_string(list.size()) + ")");
+}
+template <class T>
+T& elementOf(const std::vector<Ref<T>>& list, std::size_t i, const std::string& listName) {
+    return required(elementOf<Ref<T>>(list, i, listName), listName + "[" + std::to_string(i) + "]");
+}
 
 // A child by index, or a fault.
 inline Object& childOf(Object& parent, std::size_t index, const std::string& askedBy) {

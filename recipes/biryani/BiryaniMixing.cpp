@@ -5,6 +5,7 @@
 #include "shell/BackKey.hpp"
 #include "shell/GameManager.hpp"
 #include "shell/SceneFields.hpp"
+#include "toolkit/ScenePart.hpp"
 #include "toolkit/StirringState.hpp"
 
 namespace khana {

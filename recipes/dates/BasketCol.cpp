@@ -30,10 +30,7 @@ void BasketCol::onCollisionEnter(Collider& other) {
     need(HitSound, "HitSound").play();
     DatesScene::removeDate(other.object());
     auto k = static_cast<std::size_t>(world().random().range(0, kDateSprites));
-    if (k >= Dates.size())
-        throw SceneFault("BasketCol.Dates has no element " + std::to_string(k) + " (it holds " +
-                         std::to_string(Dates.size()) + ")");
-    need(Dates[k], "Dates[" + std::to_string(k) + "]").setEnabled(true);
+    elementOf(Dates, k, "BasketCol.Dates").setEnabled(true);
     need(Img, "Img").setMessage(N_("Dates ={0}"), {std::to_string(A)});
 }
 
