@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "platform/core/registry.hpp"
 #include "platform/core/world.hpp"
@@ -48,15 +49,19 @@ struct View {
     // A UI element (a RectTransform or a UI button in a canvas) where its rectangle is drawn;
     // anything else where it stands in the world, a sprite parented under a canvas too (the
     // dishes of the selection screen): a canvas's rectangle is the whole view, not the thing.
-    Vec2 screenOf(const Object& o) const {
-        if (o.getComponent<RectTransform>() || o.getComponent<UIButton>())
-            if (auto ui = uiScreenPoint(o)) return *ui;
-        return screenOfWorld(o.position().xy());
+    Vec2 screenOf(const Object& o) const { return placeOf(o).first; }
+    // The same, and whether it is a UI button drawn in a canvas (pressed through the UI).
+    std::pair<Vec2, bool> placeOf(const Object& o) const {
+        bool button = o.getComponent<UIButton>() != nullptr;
+        if (button || o.getComponent<RectTransform>())
+            if (auto ui = uiScreenPoint(o)) return {*ui, button};
+        return {screenOfWorld(o.position().xy()), false};
     }
-    bool stillNow(const Object& o) const {
-        auto* tweens = world.system<TweenSystem>();
-        return !tweens || !tweens->isTweening(o, true);
-    }
+    // The systems a pass asks about, looked up once for it.
+    const TweenSystem* tweens = world.system<TweenSystem>();
+    const InputSystem* input = world.system<InputSystem>();
+    PhysicsSystem* physics = world.system<PhysicsSystem>();
+    bool stillNow(const Object& o) const { return !tweens || !tweens->isTweening(o, true); }
 
     // What a press at a point reaches on the UI, read once for the whole pass: every hint asks.
     const UiPointer* ui = world.system<UiPointer>();
@@ -69,7 +74,6 @@ struct View {
     // Whether the UI takes a press there before the world sees it: the input's hook for it is
     // the UI pointer's button test.
     bool takenInFront(Vec2 screen) const {
-        auto* input = world.system<InputSystem>();
         if (!input || !input->takenInFront) return false;
         return ui ? buttonAt(screen) != nullptr : input->takenInFront(screen);
     }
@@ -95,8 +99,7 @@ bool worldPressable(const View& v, const Object& o, const Hint& h, Vec2 at) {
     }
     if (!hasEnabledCollider(o)) return false;
     if (v.takenInFront(at)) return false;
-    auto* physics = v.world.system<PhysicsSystem>();
-    Collider* front = physics ? physics->pick(o.position().xy()) : nullptr;
+    Collider* front = v.physics ? v.physics->pick(o.position().xy()) : nullptr;
     return front && &front->object() == &o;
 }
 
@@ -150,9 +153,8 @@ void collect(const View& v, Hint& h, std::vector<ChildAction>& out, bool withAsi
     if (!o.activeInHierarchy() || o.pendingDestroy()) return;
     std::optional<Gesture> gesture = gestureOf(h);
     if (!gesture) return;
-    Vec2 at = v.screenOf(o);
+    auto [at, ui] = v.placeOf(o);
     if (!v.inView(at) || !v.stillNow(o)) return;
-    bool ui = o.getComponent<UIButton>() && uiScreenPoint(o);
     if (ui ? !uiPressable(v, o, at) : !worldPressable(v, o, h, at)) return;
     ChildAction a{&o, nullptr, *gesture, at, at, at, h.idle >= 0 ? h.idle : HintHand::kIdleSeconds};
     if (h.handAt.x != 0 || h.handAt.y != 0) {
