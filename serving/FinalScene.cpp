@@ -128,8 +128,6 @@ Routine FinalScene::BtnEnab() {
     tween::scale(Popup, Vec3{0, 0, 0}, 2);
 }
 
-void FinalScene::update() { BackKey::leaveTo(world(), BackKey::kSelection); }
-
 void FinalScene::Btns(int Select) {
     switch (Select) {
         case 1: world().loadScene(BackKey::kMainMenu); break;

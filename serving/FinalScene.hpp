@@ -35,7 +35,6 @@ public:
     static constexpr int kEatingScene = 21;
 
     void awake() override;
-    void update() override;
 
     void Btns(int Select);
     void EatSceneCallDigit(int Select);

@@ -6,7 +6,6 @@
 #include "platform/core/world.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/tween/tween.hpp"
-#include "shell/BackKey.hpp"
 #include "shell/BackgroundMusic.hpp"
 #include "shell/DishTable.hpp"
 #include "shell/GameManager.hpp"
@@ -46,8 +45,6 @@ Routine SelectionScene::intro() {
         co_await wait(0.5);
     }
 }
-
-void SelectionScene::update() { BackKey::leaveTo(world(), BackKey::kMainMenu, true); }
 
 void SelectionScene::Btns(int Select) {
     const Dish* dish = DishTable::of(world()).bySelector(Select);

@@ -22,7 +22,6 @@ public:
     static constexpr int kRecipeBookNumber = 5;  // LoadingScene.SceneNumber of the recipe book
 
     void awake() override;
-    void update() override;
 
     void Btns(int Select);
     void RecipeBtn();
