@@ -446,6 +446,28 @@ PlayTask ScriptRunner::pressKey(NavKey k) {
     co_await frame();
 }
 
+// A key (or, without one, a pad button) pressed again every kKeyAgainSeconds until the
+// condition holds; a failed expectation once `seconds` have gone by without it.
+PlayTask ScriptRunner::pressUntil(const Condition& until, double seconds, std::optional<NavKey> key,
+                                  const std::string& button) {
+    double begin = now();
+    for (;;) {
+        Verdict v = evaluate(until, world_, recorder_);
+        if (v.holds) co_return;
+        if (elapsedSince(begin) >= seconds - kEpsilon) {
+            failExpected(until, v.found);
+            co_return;
+        }
+        double pressed = now();
+        if (key)
+            co_await pressKey(*key);
+        else
+            co_await pressPad(button);
+        if (result_) co_return;
+        while (elapsedSince(pressed) < kKeyAgainSeconds - kEpsilon) co_await frame();
+    }
+}
+
 PlayTask ScriptRunner::key(const KeyStep& s) {
     switch (s.kind) {
         case KeyStep::Kind::Down:
@@ -464,20 +486,11 @@ PlayTask ScriptRunner::key(const KeyStep& s) {
             break;
         case KeyStep::Kind::Circle: break;
     }
-    double begin = now();
     if (s.kind == KeyStep::Kind::Press) {
-        for (;;) {
-            Verdict v = evaluate(*s.until, world_, recorder_);
-            if (v.holds) co_return;
-            if (elapsedSince(begin) >= s.seconds - kEpsilon) {
-                failExpected(*s.until, v.found);
-                co_return;
-            }
-            double pressed = now();
-            co_await pressKey(navKeyNamed(s.key));
-            while (elapsedSince(pressed) < kKeyAgainSeconds - kEpsilon) co_await frame();
-        }
+        co_await pressUntil(*s.until, s.seconds, navKeyNamed(s.key), {});
+        co_return;
     }
+    double begin = now();
     // Round and round: each arrow held for a quarter of a turn, the next one down before it
     // is let go.
     static const NavKey round[] = {NavKey::Up, NavKey::Right, NavKey::Down, NavKey::Left};
@@ -596,21 +609,11 @@ PlayTask ScriptRunner::pad(const PadStep& s) {
             break;
         case PadStep::Kind::Circle: break;
     }
-    double begin = now();
     if (s.kind == PadStep::Kind::Press) {
-        for (;;) {
-            Verdict v = evaluate(*s.until, world_, recorder_);
-            if (v.holds) co_return;
-            if (elapsedSince(begin) >= s.seconds - kEpsilon) {
-                failExpected(*s.until, v.found);
-                co_return;
-            }
-            double pressed = now();
-            co_await pressPad(s.button);
-            if (result_) co_return;
-            while (elapsedSince(pressed) < kKeyAgainSeconds - kEpsilon) co_await frame();
-        }
+        co_await pressUntil(*s.until, s.seconds, std::nullopt, s.button);
+        co_return;
     }
+    double begin = now();
     // The stick round and round, a turn in kStirTurnSeconds, as a thumb circling.
     for (long k = 0;; ++k) {
         if (s.until) {

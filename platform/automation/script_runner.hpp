@@ -94,6 +94,7 @@ private:
     PlayTask followByKeys(const FollowStep& s);
     PlayTask pad(const PadStep& s);
     PlayTask pressPad(const std::string& button);
+    PlayTask pressUntil(const Condition& until, double seconds, std::optional<NavKey> key, const std::string& button);
     bool padButton(const std::string& button, bool down);
     bool padStick(Vec2 stick);
     void setKey(NavKey k, bool held);
